@@ -1,0 +1,50 @@
+#pragma once
+// The whole program put together: real services, the Qt view, every form.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/app.h"
+#include "runtime/system_services.h"
+#include "view/qt_host.h"
+#include "view/qt_services.h"
+
+namespace sk {
+
+struct ProgramOptions {
+  std::filesystem::path dataDir;      // empty: the per-user default
+  std::filesystem::path defaultsDir;  // empty: the shipped data folder
+  // When set, messages are passed here instead of shown in dialogs.
+  std::function<void(const std::string&)> messageSink;
+};
+
+std::filesystem::path defaultDataDir();
+std::filesystem::path shippedDataDir();
+
+class Program {
+ public:
+  explicit Program(ProgramOptions options);
+  ~Program();
+  // Prepares the data folder and starts the main menu once the event loop runs.
+  void start();
+  // Closes the main menu the normal way: settings saved, program ended.
+  void requestClose();
+
+  Runtime& runtime() { return *runtime_; }
+  App& app() { return *app_; }
+  view::QtHost& host() { return host_; }
+  const DataFolder& data() const { return runtime_->data(); }
+
+ private:
+  view::QtHost host_;
+  SystemClock clock_;
+  StandardRandom random_;
+  view::QtSound sound_;
+  std::unique_ptr<view::QtPrinter> printer_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<App> app_;
+  std::filesystem::path defaultsDir_;
+};
+
+}  // namespace sk

@@ -1,0 +1,19 @@
+#include "core/answer_bookkeeping.h"
+
+#include "runtime/classic.h"
+
+namespace sk {
+
+void AnswerTiming::addAnswerTime(double now) {
+  if (TrialStart > 0) TotalTime = static_cast<int>(roundHalfEven(TotalTime + elapsedSeconds(TrialStart, now)));
+}
+
+std::string scoreCaption(const std::string& first, const std::string& second, double correct, double answers,
+                         double totalTime) {
+  return first + " = " + Format(correct / answers, "0.00%") + "\r\n" + second + " = " +
+         Format(totalTime / answers, "0.000");
+}
+
+std::string emptyScoreCaption(const UiText& ui) { return ui(30) + " = \r\n" + ui(25) + " = "; }
+
+}  // namespace sk

@@ -1,0 +1,50 @@
+#pragma once
+// State shared by every screen: the settings, the score table and the interface
+// texts, with the runtime that shows the forms.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/score_table.h"
+#include "core/settings.h"
+#include "core/ui_text.h"
+#include "runtime/runtime.h"
+
+namespace sk {
+
+struct App {
+  explicit App(Runtime& runtime) : rt(runtime) {}
+  Runtime& rt;
+  Settings settings = firstStartSettings();
+  ScoreTable scores;
+  UiText ui;
+  // Starts a Mind Imaging run from the menu (set where the forms are registered).
+  std::function<void()> startMindImaging;
+
+  // Full path of a data file when it exists (any letter case).
+  std::optional<std::string> dataFile(const std::string& name) const;
+  // Message for a file that cannot be read.
+  std::string missingFileMessage(const std::string& name) const;
+
+  // Loads the settings file at start-up. A missing file gets the first-start
+  // values written; a damaged one is kept as setup.txt.bad and reported.
+  void LoadSettings();
+  // Writes the settings file; a failure is reported and the old file stays.
+  bool SaveSettings();
+
+  // Loads an interface text file line by line, with the design captions standing
+  // in (and one message) when it is missing.
+  void loadInterfaceTextFile(const std::string& name);
+};
+
+// The background picture of a window for the Background setting: the menu and
+// the exercises each have their own set. Empty when the value has no picture.
+std::string menuBackgroundFile(double background);
+std::string exerciseBackgroundFile(double background);
+
+// Loads the background picture for the setting into a form: a value without a
+// picture leaves the form's picture as it is, a missing file shows plain colour.
+class Form;
+void applyBackground(const App& app, Form& form, const std::string& fileName);
+
+}  // namespace sk

@@ -1,0 +1,31 @@
+#pragma once
+// The main menu: start-up, the seven buttons and the shutdown of the program.
+#include "core/app.h"
+#include "runtime/form.h"
+
+namespace sk {
+
+class MainMenu : public Form {
+ public:
+  static constexpr const char* kName = "Skimr";
+  MainMenu(Runtime& runtime, App& app);
+
+  Button Recogspan{*this, "Recogspan"};
+  Button CharRec{*this, "CharRec"};
+  Button WRecog{*this, "WRecog"};
+  Button MindI{*this, "MindI"};
+  Button Sreading{*this, "Sreading"};
+  Button Setup{*this, "Setup"};
+  Button ScoreSum{*this, "ScoreSum"};
+
+  void onLoad() override;
+  void onActivate() override;
+  void onUnload() override;
+
+ private:
+  void titlePause();
+  void showScreen(const char* formName);
+  App& app_;
+};
+
+}  // namespace sk

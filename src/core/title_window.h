@@ -1,0 +1,15 @@
+#pragma once
+// The title window that stands for the pause of the start-up.
+#include "runtime/form.h"
+
+namespace sk {
+
+class TitleWindow : public Form {
+ public:
+  static constexpr const char* kName = "titlep";
+  // The artwork is stored with the program, not in the data folder.
+  static constexpr const char* kArtwork = ":/forms/title.bmp";
+  explicit TitleWindow(Runtime& runtime);
+};
+
+}  // namespace sk

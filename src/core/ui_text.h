@@ -1,0 +1,35 @@
+#pragma once
+// The interface texts of the current language, one entry a line of the
+// interface text file.
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace sk {
+
+class UiText {
+ public:
+  static constexpr int kEntries = 40;
+  static constexpr int kReloadEntries = 33;
+
+  // Entry n (1 to 40); an entry never filled is empty.
+  const std::string& operator()(int n) const;
+  void set(int n, std::string text);
+
+  // Whole lines into entries 1, 2, ...; lines beyond the table are ignored.
+  // False when the file cannot be read (the table is left as it was).
+  bool LoadInterfaceText(const std::filesystem::path& path);
+  // Entries 1 to 33 with the field reader; when the file ends early the
+  // remaining entries keep their text.
+  bool ReloadInterfaceText(const std::filesystem::path& path);
+  // The English design captions, standing in when an interface file is missing.
+  void fillWithDesignCaptions();
+
+ private:
+  std::array<std::string, kEntries + 1> entries_{};
+};
+
+// File names of the interface text of a language (1 English, otherwise French).
+const char* interfaceTextFile(int language);
+
+}  // namespace sk

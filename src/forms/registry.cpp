@@ -1,0 +1,24 @@
+#include "forms/registry.h"
+
+#include <memory>
+
+#include "core/main_menu.h"
+#include "core/title_window.h"
+
+namespace sk {
+namespace {
+
+// A factory for a form whose constructor takes the runtime and the app.
+template <class F>
+void registerScreen(App& app) {
+  app.rt.registerForm(F::kName, [&app](Runtime& rt) { return std::make_unique<F>(rt, app); });
+}
+
+}  // namespace
+
+void registerAllForms(App& app) {
+  registerScreen<MainMenu>(app);
+  app.rt.registerForm(TitleWindow::kName, [](Runtime& rt) { return std::make_unique<TitleWindow>(rt); });
+}
+
+}  // namespace sk

@@ -1,0 +1,13 @@
+#include "runtime/form.h"
+
+namespace sk {
+
+Form::Form(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
+
+Control* Form::findControl(const std::string& wanted) const {
+  for (Control* c : controls_)
+    if (c->name() == wanted) return c;
+  return nullptr;
+}
+
+}  // namespace sk

@@ -1,0 +1,73 @@
+#pragma once
+// A window of the forms runtime. Screens derive from Form, hold their controls as
+// members named as in their design, and override the event handlers they use.
+#include <string>
+#include <vector>
+
+#include "runtime/controls.h"
+
+namespace sk {
+
+class Runtime;
+
+enum class BorderStyle { Sizable, FixedSingle, FixedToolWindow };
+
+class Form {
+ public:
+  Form(Runtime& runtime, std::string name);
+  virtual ~Form() = default;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& name() const { return name_; }
+  Runtime& runtime() const { return runtime_; }
+  const std::vector<Control*>& controls() const { return controls_; }
+  Control* findControl(const std::string& name) const;
+
+  bool loaded() const { return loaded_; }
+  bool visible() const { return visible_; }
+
+  // Design properties.
+  std::string caption;
+  int left = 0;
+  int top = 0;
+  int width = 0;   // design size in twips: the area the controls are laid out in
+  int height = 0;
+  bool maximized = false;
+  Color backColor = rgb(240, 240, 240);
+  BorderStyle borderStyle = BorderStyle::Sizable;
+  bool minMaxButtons = true;
+  bool showInTaskbar = true;
+  bool enabled = true;
+  // Full path of the background bitmap drawn from the top-left corner; empty for none.
+  std::string picture;
+
+  // Event handlers.
+  virtual void onLoad() {}
+  virtual void onActivate() {}
+  virtual void onDeactivate() {}
+  virtual void onUnload() {}
+  // A dragged control was dropped on the form's surface at (x, y) twips.
+  virtual void onDragDrop(Control& /*source*/, int /*x*/, int /*y*/) {}
+
+ protected:
+  void place(int l, int t, int w, int h) {
+    left = l;
+    top = t;
+    width = w;
+    height = h;
+  }
+
+ private:
+  friend class Control;
+  friend class Runtime;
+  void addControl(Control& control) { controls_.push_back(&control); }
+
+  Runtime& runtime_;
+  std::string name_;
+  std::vector<Control*> controls_;
+  bool loaded_ = false;
+  bool visible_ = false;
+};
+
+}  // namespace sk

@@ -1,0 +1,198 @@
+#include "runtime/runtime.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace sk {
+
+double elapsedSeconds(double start, double now) {
+  double d = now - start;
+  if (d < 0) d += 86400.0;
+  return d;
+}
+
+Runtime::Runtime(Services services) : services_(std::move(services)) {}
+
+Runtime::~Runtime() = default;
+
+void Runtime::registerForm(const std::string& name, Factory factory) {
+  slots_[name].factory = std::move(factory);
+}
+
+bool Runtime::hasForm(const std::string& name) const { return slots_.count(name) != 0; }
+
+Form& Runtime::form(const std::string& name) {
+  const auto it = slots_.find(name);
+  if (it == slots_.end()) throw std::logic_error("no form named " + name);
+  Slot& slot = it->second;
+  if (!slot.instance) slot.instance = slot.factory(*this);
+  return *slot.instance;
+}
+
+bool Runtime::isLoaded(const std::string& name) const {
+  const auto it = slots_.find(name);
+  return it != slots_.end() && it->second.instance && it->second.instance->loaded();
+}
+
+std::vector<Form*> Runtime::loadedForms() const {
+  std::vector<Form*> out;
+  for (const auto& [name, slot] : slots_)
+    if (slot.instance && slot.instance->loaded()) out.push_back(slot.instance.get());
+  return out;
+}
+
+void Runtime::load(Form& f) {
+  if (f.loaded_) return;
+  f.loaded_ = true;
+  host().formLoaded(f);
+  f.onLoad();
+}
+
+void Runtime::raise(Form& f) {
+  zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
+  zOrder_.push_back(&f);
+}
+
+void Runtime::activate(Form& f) {
+  if (active_ == &f) return;
+  Form* old = active_;
+  active_ = &f;
+  if (old) old->onDeactivate();
+  host().activationChanged(f);
+  f.onActivate();
+}
+
+void Runtime::activateTopmost() {
+  for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+    if ((*it)->visible_) {
+      activate(**it);
+      return;
+    }
+  }
+  if (active_) {
+    Form* old = active_;
+    active_ = nullptr;
+    old->onDeactivate();
+  }
+}
+
+void Runtime::show(Form& f) {
+  load(f);
+  if (!f.loaded_) return;  // unloaded again by its own Load handler
+  f.visible_ = true;
+  raise(f);
+  activate(f);
+}
+
+void Runtime::hide(Form& f) {
+  load(f);
+  if (!f.visible_) return;
+  f.visible_ = false;
+  zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
+  if (active_ == &f) activateTopmost();
+}
+
+void Runtime::unload(Form& f) {
+  if (!f.loaded_) return;
+  f.onUnload();
+  f.loaded_ = false;
+  f.visible_ = false;
+  zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
+  host().formUnloaded(f);
+  // Unloading raises no Deactivate: the form is simply gone.
+  if (active_ == &f) {
+    active_ = nullptr;
+    activateTopmost();
+  }
+  for (auto& [name, slot] : slots_) {
+    if (slot.instance.get() == &f) discarded_.push_back(std::move(slot.instance));
+  }
+}
+
+void Runtime::unloadIfLoaded(const std::string& name) {
+  if (isLoaded(name)) unload(form(name));
+}
+
+void Runtime::end() {
+  ended_ = true;
+  host().quit();
+  throw EndOfProgram{};
+}
+
+void Runtime::doEvents() {
+  host().processEvents(0);
+  if (ended_) throw EndOfProgram{};
+}
+
+void Runtime::waitUntil(const std::function<bool()>& done) {
+  host().refresh();
+  while (true) {
+    host().processEvents(0.05);
+    if (ended_) throw EndOfProgram{};
+    if (done()) return;
+  }
+}
+
+void Runtime::message(const std::string& text) { host().showMessage(text); }
+
+void Runtime::finishDispatch() {
+  --depth_;
+  if (depth_ == 0) discarded_.clear();
+  if (!ended_) host().refresh();
+}
+
+void Runtime::dispatch(const std::function<void()>& handler) {
+  if (ended_) return;
+  ++depth_;
+  try {
+    handler();
+  } catch (const EndOfProgram&) {
+    // The program has ended; the rest of the interrupted handlers is skipped.
+  } catch (const std::exception& e) {
+    finishDispatch();
+    message(std::string("Skimtrak met an unexpected error and carries on: ") + e.what());
+    return;
+  }
+  finishDispatch();
+}
+
+void Runtime::click(Control& c) {
+  dispatch([&] {
+    if (!c.form().loaded() || !c.visible || !c.enabled || !c.onClick) return;
+    c.onClick();
+  });
+}
+
+void Runtime::userSetText(TextBox& box, const std::string& text) {
+  dispatch([&] {
+    if (box.form().loaded()) box.setText(text);
+  });
+}
+
+void Runtime::dragDrop(Control& source, int x, int y) {
+  dispatch([&] {
+    if (source.form().loaded()) source.form().onDragDrop(source, x, y);
+  });
+}
+
+void Runtime::timerTick(Timer& timer) {
+  dispatch([&] {
+    if (timer.form().loaded() && timer.enabled && timer.intervalMs > 0 && timer.onTimer) timer.onTimer();
+  });
+}
+
+void Runtime::userActivate(Form& f) {
+  dispatch([&] {
+    if (f.loaded() && f.visible() && f.enabled) {
+      raise(f);
+      activate(f);
+    }
+  });
+}
+
+void Runtime::userClose(Form& f) {
+  dispatch([&] { unload(f); });
+}
+
+}  // namespace sk

@@ -1,0 +1,108 @@
+#pragma once
+// The application object of the forms runtime: it creates, loads, shows, hides
+// and unloads forms, owns the active form and raises Activate/Deactivate itself
+// in the classic order, and is the one entry point for everything the user does.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/data_folder.h"
+#include "runtime/form.h"
+#include "runtime/services.h"
+
+namespace sk {
+
+// Thrown to leave the handlers on the stack once the program has ended; caught
+// where an event entered the runtime.
+struct EndOfProgram {};
+
+struct Services {
+  Clock& clock;
+  RandomSource& random;
+  Sound& sound;
+  Printer& printer;
+  Host& host;
+  DataFolder data;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(Services services);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Clock& clock() { return services_.clock; }
+  RandomSource& random() { return services_.random; }
+  Sound& sound() { return services_.sound; }
+  Printer& printer() { return services_.printer; }
+  Host& host() { return services_.host; }
+  const DataFolder& data() const { return services_.data; }
+
+  // Forms are made by factories; an unloaded form is discarded and the next use
+  // makes a fresh one, so its form-level values start anew.
+  using Factory = std::function<std::unique_ptr<Form>(Runtime&)>;
+  void registerForm(const std::string& name, Factory factory);
+  bool hasForm(const std::string& name) const;
+  // The current instance, made (not loaded) when there is none.
+  Form& form(const std::string& name);
+  template <class T>
+  T& form() {
+    return static_cast<T&>(form(T::kName));
+  }
+  bool isLoaded(const std::string& name) const;
+  std::vector<Form*> loadedForms() const;
+
+  // Form operations.
+  void load(Form& form);
+  void show(Form& form);
+  void show(const std::string& name) { show(form(name)); }
+  void hide(Form& form);
+  void unload(Form& form);
+  void unloadIfLoaded(const std::string& name);
+  // Stops the program at once: no further code of the running handler runs.
+  [[noreturn]] void end();
+  bool ended() const { return ended_; }
+  Form* activeForm() const { return active_; }
+  // Visible forms, bottom first.
+  const std::vector<Form*>& zOrder() const { return zOrder_; }
+
+  // Lets pending window events run once.
+  void doEvents();
+  // Lets window events run, without spinning, until done() holds.
+  void waitUntil(const std::function<bool()>& done);
+  // A message to the user.
+  void message(const std::string& text);
+
+  // Entries from the user (the view or a test driver). Each runs as one event:
+  // ignored once the program has ended, and errors are caught and reported.
+  void dispatch(const std::function<void()>& handler);
+  void click(Control& control);
+  void userSetText(TextBox& box, const std::string& text);
+  void dragDrop(Control& source, int x, int y);
+  void timerTick(Timer& timer);
+  void userActivate(Form& form);
+  void userClose(Form& form);
+
+ private:
+  void activate(Form& form);
+  void activateTopmost();
+  void raise(Form& form);
+  void finishDispatch();
+
+  Services services_;
+  struct Slot {
+    Factory factory;
+    std::unique_ptr<Form> instance;
+  };
+  std::map<std::string, Slot> slots_;
+  std::vector<std::unique_ptr<Form>> discarded_;
+  std::vector<Form*> zOrder_;
+  Form* active_ = nullptr;
+  bool ended_ = false;
+  int depth_ = 0;
+};
+
+}  // namespace sk

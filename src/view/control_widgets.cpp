@@ -1,0 +1,263 @@
+#include "view/control_widgets.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <map>
+
+#include "view/form_window.h"
+
+namespace sk::view {
+
+QFont scaledFont(const Font& font, double factor) {
+  QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  if (font.name != "MS Sans Serif" && !font.name.empty()) f.setFamily(QString::fromStdString(font.name));
+  // Points at the design's 96 dots per inch, then the window's scale.
+  f.setPixelSize(std::max(6, static_cast<int>(font.size * 96.0 / 72.0 * factor + 0.5)));
+  f.setBold(font.bold);
+  return f;
+}
+
+const QImage& cachedImage(const std::string& path) {
+  static std::map<std::string, QImage> cache;
+  auto it = cache.find(path);
+  if (it == cache.end()) it = cache.emplace(path, QImage(QString::fromStdString(path))).first;
+  return it->second;
+}
+
+void applyCommon(QWidget& widget, const Control& control, const ViewScale& scale) {
+  widget.setGeometry(scale.rect(control.left, control.top, control.width, control.height));
+  widget.setEnabled(control.enabled);
+  widget.setVisible(control.visible);
+  QPalette palette = widget.palette();
+  if (control.backColor) {
+    palette.setColor(QPalette::Button, toQColor(*control.backColor));
+    palette.setColor(QPalette::Base, toQColor(*control.backColor));
+    palette.setColor(QPalette::Window, toQColor(*control.backColor));
+  }
+  if (control.foreColor) {
+    palette.setColor(QPalette::ButtonText, toQColor(*control.foreColor));
+    palette.setColor(QPalette::WindowText, toQColor(*control.foreColor));
+    palette.setColor(QPalette::Text, toQColor(*control.foreColor));
+  }
+  widget.setPalette(palette);
+}
+
+namespace {
+
+// Shrinks a font until the text fits the width (never below 70 % of its size).
+QFont fittedFont(QFont font, const QString& text, int width) {
+  const int original = font.pixelSize();
+  const int floor = std::max(6, original * 7 / 10);
+  while (font.pixelSize() > floor && QFontMetrics(font).horizontalAdvance(text) > width)
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
+}  // namespace
+
+// ---- Buttons ---------------------------------------------------------------
+
+ButtonView::ButtonView(Button& button, Runtime& runtime, FormWindow& window)
+    : QPushButton(&window), button_(button), runtime_(runtime), window_(window) {
+  setObjectName(QString::fromStdString(button.name()));
+  setFocusPolicy(Qt::StrongFocus);
+  connect(this, &QPushButton::clicked, this, [this] { runtime_.click(button_); });
+}
+
+void ButtonView::sync(const ViewScale& scale) {
+  applyCommon(*this, button_, scale);
+  const QString text = QString::fromStdString(button_.caption);
+  if (this->text() != text) setText(text);
+  setFont(fittedFont(scaledFont(button_.font, scale.factor), text, width() - scale.pixels(120)));
+  setAccessibleName(text);
+}
+
+void ButtonView::mousePressEvent(QMouseEvent* event) {
+  if (button_.dragAutomatic && event->button() == Qt::LeftButton) {
+    pressPos_ = event->position().toPoint();
+    pressed_ = true;
+    dragging_ = false;
+  }
+  QPushButton::mousePressEvent(event);
+}
+
+void ButtonView::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_ && !dragging_ &&
+      (event->position().toPoint() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+    dragging_ = true;
+    setDown(false);
+    setCursor(Qt::ClosedHandCursor);
+    if (!outline_) outline_ = new QRubberBand(QRubberBand::Rectangle, &window_);
+  }
+  if (dragging_) {
+    // An outline of the button follows the pointer, as the classic drag did.
+    const QPoint topLeft = mapTo(&window_, event->position().toPoint() - pressPos_);
+    outline_->setGeometry(QRect(topLeft, size()));
+    outline_->show();
+    return;
+  }
+  QPushButton::mouseMoveEvent(event);
+}
+
+void ButtonView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!dragging_) {
+    pressed_ = false;
+    QPushButton::mouseReleaseEvent(event);
+    return;
+  }
+  pressed_ = false;
+  dragging_ = false;
+  unsetCursor();
+  if (outline_) outline_->hide();
+  setDown(false);
+  const QPoint inWindow = mapTo(&window_, event->position().toPoint());
+  // Only a drop on the window's own surface counts; a drop on another control does nothing.
+  QWidget* target = window_.childAt(inWindow);
+  if (target == nullptr || target == &window_) window_.dropped(button_, inWindow);
+}
+
+// ---- Labels ----------------------------------------------------------------
+
+LabelView::LabelView(Label& label, Runtime& runtime, QWidget* parent)
+    : QLabel(parent), label_(label), runtime_(runtime) {
+  setObjectName(QString::fromStdString(label.name()));
+  setWordWrap(true);
+  setTextFormat(Qt::PlainText);
+}
+
+void LabelView::sync(const ViewScale& scale) {
+  applyCommon(*this, label_, scale);
+  setAutoFillBackground(label_.backColor.has_value());
+  const QString text = QString::fromStdString(label_.caption).replace("\r\n", "\n");
+  if (this->text() != text) setText(text);
+  setFont(scaledFont(label_.font, scale.factor));
+  const Qt::Alignment horizontal = label_.alignment == Alignment::Center  ? Qt::AlignHCenter
+                                   : label_.alignment == Alignment::Right ? Qt::AlignRight
+                                                                          : Qt::AlignLeft;
+  setAlignment(horizontal | Qt::AlignTop);
+  setAccessibleName(text);
+}
+
+void LabelView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) runtime_.click(label_);
+  QLabel::mouseReleaseEvent(event);
+}
+
+// ---- Text boxes ------------------------------------------------------------
+
+namespace {
+
+QString toDisplay(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
+
+}  // namespace
+
+TextBoxView::TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent)
+    : QWidget(parent), box_(box), runtime_(runtime) {
+  setObjectName(QString::fromStdString(box.name()));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  if (box.multiLine) {
+    multi_ = new QPlainTextEdit(this);
+    multi_->setObjectName(objectName());
+    multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    multi_->setVerticalScrollBarPolicy(box.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    multi_->viewport()->installEventFilter(this);
+    layout->addWidget(multi_);
+    connect(multi_, &QPlainTextEdit::textChanged, this, [this] { userEdited(); });
+  } else {
+    line_ = new QLineEdit(this);
+    line_->setObjectName(objectName());
+    line_->installEventFilter(this);
+    layout->addWidget(line_);
+    connect(line_, &QLineEdit::textChanged, this, [this] { userEdited(); });
+  }
+}
+
+void TextBoxView::userEdited() {
+  if (syncing_) return;
+  std::string text = line_ ? line_->text().toStdString() : multi_->toPlainText().replace("\n", "\r\n").toStdString();
+  runtime_.userSetText(box_, text);
+}
+
+bool TextBoxView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) runtime_.click(box_);
+  return QWidget::eventFilter(watched, event);
+}
+
+void TextBoxView::sync(const ViewScale& scale) {
+  applyCommon(*this, box_, scale);
+  QWidget* editor = line_ ? static_cast<QWidget*>(line_) : multi_;
+  editor->setPalette(palette());
+  editor->setFont(scaledFont(box_.font, scale.factor));
+  syncing_ = true;
+  const QString text = toDisplay(box_.text());
+  if (line_ && line_->text() != text) {
+    line_->setText(text);
+  } else if (multi_ && multi_->toPlainText() != text) {
+    multi_->setPlainText(text);
+    multi_->verticalScrollBar()->setValue(0);
+  }
+  syncing_ = false;
+}
+
+// ---- Picture boxes -----------------------------------------------------------
+
+PictureView::PictureView(PictureBox& box, Runtime& runtime, QWidget* parent)
+    : QWidget(parent), box_(box), runtime_(runtime) {
+  setObjectName(QString::fromStdString(box.name()));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureView::sync(const ViewScale& scale) {
+  applyCommon(*this, box_, scale);
+  factor_ = scale.factor;
+  setAccessibleName(QString::fromStdString(box_.name()));
+  update();
+}
+
+void PictureView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), box_.backColor ? toQColor(*box_.backColor) : QColor(240, 240, 240));
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!box_.picture().empty()) {
+    // The bitmap at its own size from the top-left corner, scaled with the window and cut at the box's edges.
+    const QImage& image = cachedImage(box_.picture());
+    if (!image.isNull()) painter.drawImage(QRectF(0, 0, image.width() * factor_, image.height() * factor_), image);
+  }
+  for (const BoxMark& mark : box_.marks()) {
+    QPen pen(toQColor(mark.color));
+    pen.setWidthF(std::max(2.0, 3.0 * factor_));
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF r(QPointF(mark.x1 / 15.0 * factor_, mark.y1 / 15.0 * factor_),
+                   QPointF(mark.x2 / 15.0 * factor_, mark.y2 / 15.0 * factor_));
+    painter.drawRect(r.normalized().adjusted(pen.widthF() / 2, pen.widthF() / 2, -pen.widthF() / 2, -pen.widthF() / 2));
+  }
+  painter.setPen(QPen(QColor(128, 128, 128), 1));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) runtime_.click(box_);
+}
+
+// ---- Timers ------------------------------------------------------------------
+
+TimerView::TimerView(Timer& timer, Runtime& runtime, QObject* parent)
+    : QObject(parent), timer_(timer), runtime_(runtime) {
+  qtimer_.setTimerType(Qt::CoarseTimer);
+  connect(&qtimer_, &QTimer::timeout, this, [this] { runtime_.timerTick(timer_); });
+}
+
+void TimerView::sync(const ViewScale&) {
+  const bool wanted = timer_.enabled && timer_.intervalMs > 0 && timer_.form().loaded();
+  if (wanted && (!qtimer_.isActive() || qtimer_.interval() != timer_.intervalMs)) qtimer_.start(timer_.intervalMs);
+  if (!wanted && qtimer_.isActive()) qtimer_.stop();
+}
+
+}  // namespace sk::view

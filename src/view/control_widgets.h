@@ -1,0 +1,121 @@
+#pragma once
+// One widget class per control kind. Each mirrors its model control and turns
+// the user's input back into runtime events.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QTimer>
+#include <QWidget>
+
+#include "runtime/controls.h"
+#include "runtime/runtime.h"
+#include "view/view_scale.h"
+
+namespace sk::view {
+
+class FormWindow;
+
+// Common face of the control widgets for the window that lays them out.
+class ControlView {
+ public:
+  virtual ~ControlView() = default;
+  virtual void sync(const ViewScale& scale) = 0;
+  virtual Control& control() = 0;
+  virtual QWidget* widget() = 0;
+};
+
+void applyCommon(QWidget& widget, const Control& control, const ViewScale& scale);
+
+class ButtonView : public QPushButton, public ControlView {
+ public:
+  ButtonView(Button& button, Runtime& runtime, FormWindow& window);
+  void sync(const ViewScale& scale) override;
+  Control& control() override { return button_; }
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Button& button_;
+  Runtime& runtime_;
+  FormWindow& window_;
+  QPoint pressPos_;
+  bool pressed_ = false;
+  bool dragging_ = false;
+  QRubberBand* outline_ = nullptr;
+};
+
+class LabelView : public QLabel, public ControlView {
+ public:
+  LabelView(Label& label, Runtime& runtime, QWidget* parent);
+  void sync(const ViewScale& scale) override;
+  Control& control() override { return label_; }
+  QWidget* widget() override { return this; }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Label& label_;
+  Runtime& runtime_;
+};
+
+class TextBoxView : public QWidget, public ControlView {
+ public:
+  TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent);
+  void sync(const ViewScale& scale) override;
+  Control& control() override { return box_; }
+  QWidget* widget() override { return this; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void userEdited();
+  TextBox& box_;
+  Runtime& runtime_;
+  QLineEdit* line_ = nullptr;
+  QPlainTextEdit* multi_ = nullptr;
+  bool syncing_ = false;
+};
+
+class PictureView : public QWidget, public ControlView {
+ public:
+  PictureView(PictureBox& box, Runtime& runtime, QWidget* parent);
+  void sync(const ViewScale& scale) override;
+  Control& control() override { return box_; }
+  QWidget* widget() override { return this; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  PictureBox& box_;
+  Runtime& runtime_;
+  double factor_ = 1.0;
+};
+
+// A timer control: no widget, a QTimer that raises Timer events while the form is loaded.
+class TimerView : public QObject, public ControlView {
+ public:
+  TimerView(Timer& timer, Runtime& runtime, QObject* parent);
+  void sync(const ViewScale& scale) override;
+  Control& control() override { return timer_; }
+  QWidget* widget() override { return nullptr; }
+
+ private:
+  Timer& timer_;
+  Runtime& runtime_;
+  QTimer qtimer_;
+};
+
+// Loads a picture file (or a picture stored with the program), cached by path.
+const QImage& cachedImage(const std::string& path);
+
+}  // namespace sk::view

@@ -1,0 +1,46 @@
+#pragma once
+// One top-level window per loaded form. A form that opens maximised scales its
+// design area uniformly to the window, fonts and pictures included.
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "runtime/form.h"
+#include "runtime/runtime.h"
+#include "view/control_widgets.h"
+#include "view/view_scale.h"
+
+namespace sk::view {
+
+class QtHost;
+
+class FormWindow : public QWidget {
+ public:
+  FormWindow(Form& form, Runtime& runtime, QtHost& host);
+  Form& form() { return form_; }
+  void sync();
+  const ViewScale& scale() const { return scale_; }
+  // A dragged button was let go over the window's own surface.
+  void dropped(Button& source, QPoint inWindow);
+  // The form object is going away: the window must not touch it any more.
+  void detach() { detached_ = true; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  void syncWindowState();
+  void updateScale();
+  Form& form_;
+  Runtime& runtime_;
+  QtHost& host_;
+  std::vector<ControlView*> views_;
+  ViewScale scale_;
+  bool shownOnce_ = false;
+  bool detached_ = false;
+};
+
+}  // namespace sk::view

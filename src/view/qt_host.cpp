@@ -1,0 +1,90 @@
+#include "view/qt_host.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace sk::view {
+
+namespace {
+// How long a requested activation may take to be confirmed by a window manager.
+constexpr qint64 kActivationGraceMs = 400;
+}  // namespace
+
+void QtHost::formLoaded(Form& form) {
+  windows_[&form] = new FormWindow(form, *runtime_, *this);
+}
+
+void QtHost::formUnloaded(Form& form) {
+  const auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  if (FormWindow* window = it->second) {
+    window->detach();
+    window->hide();
+    window->deleteLater();
+  }
+  if (pendingActivation_ == &form) pendingActivation_ = nullptr;
+  windows_.erase(it);
+}
+
+void QtHost::refresh() {
+  for (auto& [form, window] : windows_)
+    if (window) window->sync();
+}
+
+FormWindow* QtHost::windowOf(const Form& form) const {
+  const auto it = windows_.find(&form);
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+void QtHost::activationChanged(Form& form) {
+  FormWindow* window = windowOf(form);
+  if (!window) return;
+  window->sync();
+  window->raise();
+  window->activateWindow();
+  pendingActivation_ = &form;
+  pendingSince_.start();
+}
+
+void QtHost::qtActivated(FormWindow& window) {
+  Form& form = window.form();
+  if (pendingActivation_) {
+    if (pendingActivation_ == &form) {
+      pendingActivation_ = nullptr;
+      return;
+    }
+    // A late confirmation of an older activation: stale, unless the wait is long over.
+    if (pendingSince_.elapsed() < kActivationGraceMs) return;
+    pendingActivation_ = nullptr;
+  }
+  if (runtime_->activeForm() != &form && form.visible()) runtime_->userActivate(form);
+}
+
+void QtHost::userClosed(FormWindow& window) { runtime_->userClose(window.form()); }
+
+void QtHost::processEvents(double maxSeconds) {
+  refresh();
+  if (maxSeconds <= 0) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  // A nested loop that sleeps until an event or the timer comes: no spinning.
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(maxSeconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+void QtHost::quit() { QCoreApplication::exit(0); }
+
+void QtHost::showMessage(const std::string& text) {
+  if (sink_) {
+    sink_(text);
+    return;
+  }
+  QWidget* parent = QApplication::activeWindow();
+  QMessageBox::information(parent, QStringLiteral("Skimtrak"), QString::fromStdString(text));
+}
+
+}  // namespace sk::view

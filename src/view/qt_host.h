@@ -1,0 +1,43 @@
+#pragma once
+// The runtime's host in the program: one FormWindow per loaded form, the event
+// loop for waits, messages and the end of the program.
+#include <QElapsedTimer>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "runtime/runtime.h"
+#include "runtime/services.h"
+#include "view/form_window.h"
+
+namespace sk::view {
+
+class QtHost : public Host {
+ public:
+  void setRuntime(Runtime& runtime) { runtime_ = &runtime; }
+  // Messages go here instead of dialogs when set (tests, scripted runs).
+  void setMessageSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+
+  void formLoaded(Form& form) override;
+  void formUnloaded(Form& form) override;
+  void refresh() override;
+  void activationChanged(Form& form) override;
+  void processEvents(double maxSeconds) override;
+  void quit() override;
+  void showMessage(const std::string& text) override;
+
+  FormWindow* windowOf(const Form& form) const;
+  // From the windows.
+  void qtActivated(FormWindow& window);
+  void userClosed(FormWindow& window);
+
+ private:
+  Runtime* runtime_ = nullptr;
+  std::map<const Form*, QPointer<FormWindow>> windows_;
+  std::function<void(const std::string&)> sink_;
+  // An activation the runtime asked for that the window system has not confirmed yet.
+  const Form* pendingActivation_ = nullptr;
+  QElapsedTimer pendingSince_;
+};
+
+}  // namespace sk::view

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/main_menu.h"
+#include "core/title_window.h"
+#include "runtime/text.h"
+#include "support/test_app.h"
+
+namespace sk {
+namespace {
+
+using test::TestApp;
+
+std::string numbered(int from, int to, const std::string& prefix) {
+  std::string s;
+  for (int i = from; i <= to; ++i) s += prefix + std::to_string(i) + "\r\n";
+  return s;
+}
+
+std::string settingsWith(int language, double background) {
+  Settings s = firstStartSettings();
+  s.Language = language;
+  s.Background = background;
+  return formatSettingsFile(s, ScoreTable{});
+}
+
+TEST(StartUp, TitlePauseEndsWhenTheSecondsHaveMovedOnByThreeAcrossAMinute) {
+  TestApp t;
+  t.clock.setTime(10, 15, 58.0);
+  t.show(MainMenu::kName);
+  EXPECT_EQ(t.clock.secondOfMinute(), 1);
+  EXPECT_FALSE(t.rt->form(TitleWindow::kName).visible());
+  auto& menu = t.rt->form<MainMenu>();
+  EXPECT_TRUE(menu.visible());
+  EXPECT_EQ(t.rt->activeForm(), &menu);
+  EXPECT_TRUE(t.host.messages.empty());
+}
+
+TEST(StartUp, EnglishReadingOverlaysTheFrenchOne) {
+  for (int language : {1, 2}) {
+    TestApp t(TestApp::Data::Empty);
+    t.writeFile("header.txt", numbered(1, 40, "fr"));
+    t.writeFile("headere.txt", numbered(1, 5, "en"));
+    t.writeFile("setup.txt", settingsWith(language, 1));
+    t.show(MainMenu::kName);
+    auto& menu = t.rt->form<MainMenu>();
+    EXPECT_EQ(menu.Recogspan.caption, language == 1 ? "en1" : "fr1");
+    EXPECT_EQ(menu.ScoreSum.caption, "fr7");  // beyond the English file's end
+    EXPECT_EQ(t.app->ui(40), "fr40");
+  }
+}
+
+TEST(StartUp, BackgroundPictureOfTheMenu) {
+  const struct {
+    double background;
+    const char* file;
+  } cases[] = {{1, "bknat1.bmp"}, {2, "emptey.bmp"}, {3, "bktec2.bmp"}, {4, ""}};
+  for (const auto& c : cases) {
+    TestApp t;
+    t.writeFile("setup.txt", settingsWith(1, c.background));
+    t.show(MainMenu::kName);
+    const std::string& picture = t.rt->form<MainMenu>().picture;
+    EXPECT_EQ(std::filesystem::path(picture).filename().string(), c.file) << c.background;
+  }
+}
+
+TEST(StartUp, MissingFilesGetClearMessagesAndStandIns) {
+  TestApp t(TestApp::Data::Empty);
+  t.show(MainMenu::kName);
+  auto& menu = t.rt->form<MainMenu>();
+  EXPECT_EQ(menu.Recogspan.caption, "Recognition Span");
+  EXPECT_EQ(menu.picture, "");  // no picture file: the plain colour
+  ASSERT_EQ(t.host.messages.size(), 2u);  // header.txt, then headere.txt
+  EXPECT_NE(t.host.messages[0].find("header.txt"), std::string::npos);
+  EXPECT_NE(t.host.messages[1].find("headere.txt"), std::string::npos);
+  // The first-start settings were written.
+  EXPECT_EQ(splitLines(t.readFile("setup.txt")).size(), 37u);
+}
+
+TEST(StartUp, DamagedSettingsAreKeptAsideAndReportedOnce) {
+  TestApp t;
+  t.writeFile("setup.txt", " 25 , 12\r\n oops\r\n");
+  t.show(MainMenu::kName);
+  EXPECT_EQ(t.app->settings.Repetitions, 25);
+  EXPECT_EQ(t.app->settings.InitialSpan, 12);
+  EXPECT_EQ(t.readFile("setup.txt.bad"), " 25 , 12\r\n oops\r\n");
+  ASSERT_EQ(t.host.messages.size(), 1u);
+  EXPECT_NE(t.host.messages[0].find("setup.txt.bad"), std::string::npos);
+}
+
+TEST(Shutdown, ClosingTheMenuSavesEverythingAndEnds) {
+  TestApp t;
+  t.show(MainMenu::kName);
+  t.app->scores.cell(1, 3, 4) = 2.0 / 3;
+  t.app->settings.Repetitions = 42;
+  t.closeWindow(t.rt->form(MainMenu::kName));
+  EXPECT_TRUE(t.rt->ended());
+  EXPECT_TRUE(t.host.quitCalled);
+  const std::string saved = t.readFile("setup.txt");
+  EXPECT_EQ(splitLines(saved).size(), 37u);
+
+  TestApp again(TestApp::Data::Empty);
+  again.writeFile("setup.txt", saved);
+  again.show(MainMenu::kName);
+  EXPECT_EQ(again.app->settings.Repetitions, 42);
+  EXPECT_NEAR(again.app->scores.cell(1, 3, 4), 2.0 / 3, 1e-15);
+}
+
+TEST(Shutdown, ACloseDuringTheTitlePauseSavesAndStopsTheStartUp) {
+  TestApp t;
+  t.host.duringWait.push_back([&] { t.closeWindow(t.rt->form(MainMenu::kName)); });
+  t.show(MainMenu::kName);
+  EXPECT_TRUE(t.rt->ended());
+  EXPECT_TRUE(t.rt->form(TitleWindow::kName).visible());  // the rest of start-up never ran
+  EXPECT_EQ(splitLines(t.readFile("setup.txt")).size(), 37u);
+}
+
+TEST(ShippedData, FirstStartSettingsFileMatchesTheProgramsFirstStartValues) {
+  EXPECT_EQ(test::shippedFile("setup.txt"), formatSettingsFile(firstStartSettings(), ScoreTable{}));
+}
+
+TEST(ShippedData, InterfaceTextFilesHaveFortyEntries) {
+  for (const char* name : {"header.txt", "headere.txt"}) {
+    const auto lines = splitLines(test::shippedFile(name));
+    EXPECT_EQ(lines.size(), 40u) << name;
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_FALSE(trimBlanks(lines[i]).empty()) << name << " line " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace sk

@@ -1,0 +1,42 @@
+#include "support/fakes.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace sk::test {
+
+std::string FakeClock::timeOfDay() {
+  const int whole = static_cast<int>(std::floor(now));
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", whole / 3600, whole / 60 % 60, whole % 60);
+  return buf;
+}
+
+int FakeClock::secondOfMinute() { return static_cast<int>(std::floor(now)) % 60; }
+
+void FakeClock::advance(double seconds) {
+  now += seconds;
+  while (now >= 86400.0) now -= 86400.0;
+}
+
+double ScriptedRandom::next() {
+  ++draws;
+  if (!script_.empty()) {
+    const double v = script_.front();
+    script_.pop_front();
+    return v;
+  }
+  return std::uniform_real_distribution<double>(0.0, 1.0)(fallback_);
+}
+
+void FakeHost::processEvents(double maxSeconds) {
+  ++waits;
+  clock_.advance(maxSeconds);
+  if (!duringWait.empty()) {
+    auto event = std::move(duringWait.front());
+    duringWait.erase(duringWait.begin());
+    event();
+  }
+}
+
+}  // namespace sk::test
