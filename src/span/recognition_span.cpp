@@ -13,6 +13,9 @@ namespace {
 
 constexpr Color kTargetRed = 0x008080FF;
 constexpr Color kFirstAnswerOrange = 0x0080C0FF;
+constexpr Color kBlack = 0x00000000;
+constexpr int kClockLabelWidth = 1800;
+constexpr int kScoreLabelWidth = 5400;
 
 bool isAmong(const std::string& s, std::initializer_list<const std::string*> others) {
   return std::any_of(others.begin(), others.end(), [&](const std::string* o) { return *o == s; });
@@ -77,13 +80,18 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : Form(runtime, kNa
   Command8.visible = false;
   Command2.backColor = kTargetRed;
   Command2.enabled = false;
+  // The mark takes no clicks but must stand out: black, not the greyed text of
+  // a disabled button.
+  Command2.foreColor = kBlack;
   Command1.backColor = kFirstAnswerOrange;
 
+  // The labels are wider than first drawn so that the time of day and the
+  // longer score captions (French too) stay on their lines in today's fonts.
   Label1.caption = "Label1";
-  Label1.place(4320, 4920, 1095, 375);
+  Label1.place(4320, 4920, kClockLabelWidth, 375);
   Label1.font.size = 13.5;
   Label2.caption = "Label2";
-  Label2.place(3240, 5520, 3495, 735);
+  Label2.place(3240, 5520, kScoreLabelWidth, 735);
   Label2.font.size = 12;
 
   Timer1.intervalMs = 1000;
