@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "charrec/character_recognition.h"
 #include "core/main_menu.h"
 #include "core/title_window.h"
 #include "span/recognition_span.h"
@@ -20,6 +21,7 @@ void registerScreen(App& app) {
 void registerAllForms(App& app) {
   registerScreen<MainMenu>(app);
   registerScreen<RecognitionSpan>(app);
+  registerScreen<CharacterRecognition>(app);
   app.rt.registerForm(TitleWindow::kName, [](Runtime& rt) { return std::make_unique<TitleWindow>(rt); });
 }
 
