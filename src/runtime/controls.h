@@ -90,6 +90,7 @@ class TextBox : public Control {
 struct BoxMark {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // twips inside the picture box
   Color color = kBrightGreen;
+  bool operator==(const BoxMark&) const = default;
 };
 
 class PictureBox : public Control {

@@ -218,9 +218,13 @@ PictureView::PictureView(PictureBox& box, Runtime& runtime, QWidget* parent)
 
 void PictureView::sync(const ViewScale& scale) {
   applyCommon(*this, box_, scale);
-  factor_ = scale.factor;
   setAccessibleName(QString::fromStdString(box_.name()));
-  update();
+  if (factor_ != scale.factor || shownPicture_ != box_.picture() || shownMarks_ != box_.marks()) {
+    factor_ = scale.factor;
+    shownPicture_ = box_.picture();
+    shownMarks_ = box_.marks();
+    update();
+  }
 }
 
 void PictureView::paintEvent(QPaintEvent*) {

@@ -105,7 +105,10 @@ class PictureView : public QWidget, public ControlView {
  private:
   PictureBox& box_;
   Runtime& runtime_;
-  double factor_ = 1.0;
+  // What the last paint showed.
+  double factor_ = 0;
+  std::string shownPicture_;
+  std::vector<BoxMark> shownMarks_;
 };
 
 // A timer control: no widget, a QTimer that raises Timer events while the form is loaded.

@@ -94,7 +94,13 @@ void FormWindow::sync() {
   syncWindowState();
   updateScale();
   for (ControlView* view : views_) view->sync(scale_);
-  update();
+  // Repaint the surface only when what it shows has changed: waits refresh the
+  // windows many times a second.
+  const Surface now{form_.backColor, form_.picture, scale_.factor};
+  if (!(now == painted_)) {
+    painted_ = now;
+    update();
+  }
 }
 
 void FormWindow::dropped(Button& source, QPoint inWindow) {

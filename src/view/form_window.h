@@ -3,6 +3,7 @@
 // design area uniformly to the window, fonts and pictures included.
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/form.h"
@@ -39,6 +40,13 @@ class FormWindow : public QWidget {
   QtHost& host_;
   std::vector<ControlView*> views_;
   ViewScale scale_;
+  struct Surface {
+    Color backColor = 0;
+    std::string picture;
+    double factor = 0;
+    bool operator==(const Surface&) const = default;
+  };
+  Surface painted_;
   bool shownOnce_ = false;
   bool detached_ = false;
 };
