@@ -9,7 +9,9 @@ namespace sk {
 
 MindBoard::MindBoard(Runtime& runtime, App& app, MindState& mind) : Form(runtime, kName), app_(app), mind_(mind) {
   caption = "Mind Imaging";
-  place(615, 195, 7860, 6270);
+  // The right column of pictures ends at 9615 twips, past the designed width of
+  // 7860: the maximised board lays out an area that holds every control.
+  place(615, 195, 9735, 6375);
   maximized = true;
   const std::array<const char*, 6> captions = {"word1", "Command2", "Command3", "Command4", "Command5", "Command6"};
   for (int i = 1; i <= 6; ++i) {
