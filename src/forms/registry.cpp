@@ -6,6 +6,10 @@
 #include "core/main_menu.h"
 #include "core/title_window.h"
 #include "span/recognition_span.h"
+#include "mind/mind_board.h"
+#include "mind/mind_imaging.h"
+#include "mind/sentence_window.h"
+#include "mind/who_buys.h"
 
 namespace sk {
 namespace {
@@ -16,12 +20,25 @@ void registerScreen(App& app) {
   app.rt.registerForm(F::kName, [&app](Runtime& rt) { return std::make_unique<F>(rt, app); });
 }
 
+// A factory for a form that also shares its subsystem's state with other forms.
+template <class F, class Shared>
+void registerScreenWith(App& app, const std::shared_ptr<Shared>& shared) {
+  app.rt.registerForm(F::kName, [&app, shared](Runtime& rt) { return std::make_unique<F>(rt, app, *shared); });
+}
+
 }  // namespace
 
 void registerAllForms(App& app) {
   registerScreen<MainMenu>(app);
   registerScreen<RecognitionSpan>(app);
   registerScreen<CharacterRecognition>(app);
+  // Mind Imaging: the board, the sentence window and the question window share
+  // one state, owned by their factories and by the menu's start action.
+  auto mind = std::make_shared<MindState>();
+  registerScreenWith<MindBoard>(app, mind);
+  registerScreenWith<SentenceWindow>(app, mind);
+  registerScreenWith<WhoBuys>(app, mind);
+  app.startMindImaging = [&app, mind] { StartMindImaging(app, *mind); };
   app.rt.registerForm(TitleWindow::kName, [](Runtime& rt) { return std::make_unique<TitleWindow>(rt); });
 }
 

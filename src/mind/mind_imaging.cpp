@@ -1,0 +1,206 @@
+#include "mind/mind_imaging.h"
+
+#include <cmath>
+
+#include "core/answer_bookkeeping.h"
+#include "mind/mind_board.h"
+#include "runtime/classic.h"
+#include "mind/sentence_window.h"
+#include "mind/who_buys.h"
+
+namespace sk {
+namespace {
+
+// A draw of 1..n from the random source.
+int draw(App& app, int n) { return static_cast<int>(Int(n * app.rt.random().next())) + 1; }
+
+// Keeps a running picture number within the set that ends at top.
+int wrapIntoSet(int s, int top) { return s > top ? s - 16 : s; }
+
+// Text sizes by FontChoice: smallest, then 2 and 4 points more; 0 for a choice
+// outside 1..3, which leaves the sizes as they are.
+double sizeForFontChoice(double choice, double smallest) {
+  if (choice == 1 || choice == 2 || choice == 3) return smallest + 2 * (choice - 1);
+  return 0;
+}
+
+void hideIfLoaded(Runtime& rt, const char* name) {
+  if (rt.isLoaded(name)) rt.hide(rt.form(name));
+}
+
+// The reading pause: ends at the n-th change of the clock's whole seconds, n being
+// ReadTime rounded up, across minute, hour and day boundaries.
+void readingPause(App& app) {
+  Clock& clock = app.rt.clock();
+  const double start = std::floor(clock.secondsSinceMidnight());
+  const double readTime = app.settings.ReadTime;
+  app.rt.waitUntil(
+      [&] { return elapsedSeconds(start, std::floor(clock.secondsSinceMidnight())) >= readTime; });
+}
+
+// The part of a board answer that words and pictures share; `answered` is the
+// flag of this kind of answer, `other` that of the other kind.
+void boardAnswerChosen(App& app, MindState& mind, int MindState::*answered, int MindState::*other) {
+  mind.MindAnswers = mind.MindAnswers + 1;
+  addMindAnswerTime(mind, app.rt.clock().secondsSinceMidnight());
+  // The board's own captions are fixed texts in every interface language.
+  app.rt.form<MindBoard>().Label1.caption =
+      scoreCaption(" Score", " Average response time", mind.MindCorrect, mind.MindAnswers, mind.MindTotalTime);
+  mind.MindTrialStart = app.rt.clock().secondsSinceMidnight();
+  if (mindRunIsOver(app, mind)) {
+    EndMindRun(app, mind);
+    return;
+  }
+  mind.*answered = 1;
+  if (mind.*other != 1) return;  // the step waits for the other kind of answer
+  if (mind.MindHalf == 1) {
+    mind.MindHalf = 2;
+  } else {
+    mind.MindHalf = 1;
+    mind.MindPair = mind.MindPair + 1;
+  }
+  mind.PictureAnswered = 0;
+  mind.WordAnswered = 0;
+  if (mind.MindPair == 4) {
+    // The sixth step is complete: the buyer question, in front of the board.
+    app.rt.show(WhoBuys::kName);
+    mind.MindPair = 1;
+    mind.MindHalf = 1;
+  } else {
+    PrepareMindStep(app, mind, 15);
+  }
+}
+
+}  // namespace
+
+void StartMindImaging(App& app, MindState& mind) {
+  const std::vector<std::string> unreadable = unreadableMindMaterial(app);
+  if (!unreadable.empty()) {
+    app.rt.message(unreadableMindMaterialMessage(app, unreadable));
+    return;
+  }
+  Runtime& rt = app.rt;
+  MindBoard& board = rt.form<MindBoard>();
+  rt.load(board);
+  if (app.settings.RecordScores == 1) board.Label1.visible = false;
+  // A language without material has no files: the tables keep what they held.
+  if (const std::string text = mindTextFile(app.settings); !text.empty()) readLinesInto(app, text, mind.LineTable);
+  if (const std::string words = mindWordFile(app.settings); !words.empty())
+    readLinesInto(app, words, mind.MindWords);
+  NewMindCycle(app, mind);
+  mind.MindTotalTime = 0;
+  mind.MindAnswers = 0;
+  mind.MindCorrect = 0;
+  mind.MindTrialStart = MindState::kNotTimed;
+  PrepareMindStep(app, mind, 14);
+  if (const double size = sizeForFontChoice(app.settings.FontChoice, 8); size > 0) {
+    MindBoard& shown = rt.form<MindBoard>();  // the board may have been re-made during the pause
+    for (int i = 1; i <= 6; ++i) shown.wordButton(i).font.size = size;
+  }
+}
+
+void NewMindCycle(App& app, MindState& mind) {
+  app.rt.random().reseed(app.rt.clock().secondsSinceMidnight());
+  mind.BuyerPicture = draw(app, 16);
+  mind.QuestionItem = draw(app, 16);
+  auto& pictures = mind.StepPictures;
+  for (int k = 1; k <= 6; ++k) pictures[k] = draw(app, 16);
+  // Redraw each step until it differs from the two other steps of its parity
+  // and from the value reserved for its parity.
+  for (int k = 1; k <= 6; ++k) {
+    const int partner1 = (k + 1) % 6 + 1;  // 1 -> 3, 2 -> 4, 3 -> 5, 4 -> 6, 5 -> 1, 6 -> 2
+    const int partner2 = (k + 3) % 6 + 1;  // 1 -> 5, 2 -> 6, 3 -> 1, 4 -> 2, 5 -> 3, 6 -> 4
+    const int reserved = k % 2 == 1 ? mind.BuyerPicture : mind.QuestionItem;
+    while (pictures[k] == pictures[partner1] || pictures[k] == pictures[partner2] || pictures[k] == reserved)
+      pictures[k] = draw(app, 16);
+  }
+  mind.BuyerPair = draw(app, 3);
+  pictures[2 * mind.BuyerPair - 1] = mind.BuyerPicture;
+  pictures[2 * mind.BuyerPair] = mind.QuestionItem;
+  for (int k = 2; k <= 6; k += 2) pictures[k] += 16;
+  for (int k = 1; k <= 6; ++k) mind.TargetSlots[k] = draw(app, 6);
+  mind.MindPair = 1;
+  mind.PictureAnswered = 0;
+  mind.WordAnswered = 0;
+  mind.MindHalf = 1;
+  if (const double size = sizeForFontChoice(app.settings.FontChoice, 10); size > 0) {
+    app.rt.form<SentenceWindow>().Text1.font.size = size;
+    app.rt.form<WhoBuys>().Text1.font.size = size;
+  }
+}
+
+void PrepareMindStep(App& app, MindState& mind, int spread) {
+  const int k = mind.step();
+  const int P = mind.StepPictures[k];
+  const int top = mind.setTop();
+
+  SentenceWindow& sentence = app.rt.form<SentenceWindow>();
+  sentence.Text1.setText(mind.LineTable[2 * P]);
+  app.rt.show(sentence);
+  readingPause(app);
+
+  // Fetched after the pause: the reader may have closed the board meanwhile.
+  MindBoard& board = app.rt.form<MindBoard>();
+  // The running number starts up to `spread` places on from P, advances by 1 to 3
+  // per other slot, skips P and wraps within the set.
+  int s = wrapIntoSet(P + draw(app, spread), top);
+  for (int j = 1; j <= 6; ++j) {
+    if (mind.TargetSlots[k] == j) {
+      showMindPicture(app, board.slot(j), P);
+      continue;
+    }
+    if (j >= 2) {
+      s = wrapIntoSet(s + draw(app, 3), top);
+      if (s == P) s = wrapIntoSet(s + 1, top);
+    }
+    showMindPicture(app, board.slot(j), s);
+  }
+
+  const int ownNumber = P - (top - 16);  // P's place within its set
+  for (int i = 1; i <= 6; ++i) {
+    int d = draw(app, 16);
+    while (d == ownNumber) d = draw(app, 16);
+    mind.ButtonWords[i] = mind.MindWords[d + top - 16];
+  }
+  for (int i = 1; i <= 6; ++i) board.wordButton(i).caption = mind.ButtonWords[i];
+  mind.TargetButton = draw(app, 6);
+  board.wordButton(mind.TargetButton).caption = mind.MindWords[P];
+
+  app.rt.show(board);
+}
+
+void MindWordChosen(App& app, MindState& mind) {
+  boardAnswerChosen(app, mind, &MindState::WordAnswered, &MindState::PictureAnswered);
+}
+
+void MindPictureChosen(App& app, MindState& mind) {
+  boardAnswerChosen(app, mind, &MindState::PictureAnswered, &MindState::WordAnswered);
+}
+
+void showMindPicture(const App& app, PictureBox& box, int picture) {
+  if (const auto path = app.dataFile(mindPictureFile(picture))) box.setPicture(*path);
+}
+
+void addMindAnswerTime(MindState& mind, double now) {
+  if (mind.MindTrialStart > 0) mind.MindTotalTime = mind.MindTotalTime + elapsedSeconds(mind.MindTrialStart, now);
+}
+
+bool mindRunIsOver(const App& app, const MindState& mind) {
+  return mind.MindAnswers > 13 * app.settings.Repetitions - 1;
+}
+
+void EndMindRun(App& app, MindState& mind) {
+  // The last answer may have been given on the question window, which the
+  // board's own recording never sees: store the whole run now.
+  recordMindScores(app, mind);
+  hideIfLoaded(app.rt, MindBoard::kName);
+  hideIfLoaded(app.rt, WhoBuys::kName);
+  hideIfLoaded(app.rt, SentenceWindow::kName);
+}
+
+void recordMindScores(App& app, const MindState& mind) {
+  recordRunResult(app.settings, app.scores, RunResult{double(mind.MindAnswers), mind.MindCorrect, mind.MindTotalTime},
+                  13 + app.settings.MindLevel, scoreColumn(app.settings.Reader, 1));
+}
+
+}  // namespace sk

@@ -1,0 +1,17 @@
+#include "mind/sentence_window.h"
+
+namespace sk {
+
+SentenceWindow::SentenceWindow(Runtime& runtime, App& /*app*/, MindState& mind)
+    : Form(runtime, kName), mind_(mind) {
+  caption = "Sentence";
+  place(-270, 1155, 9540, 4350);
+  maximized = true;
+  minMaxButtons = false;
+  Text1.place(480, 480, 8535, 3255);
+  Text1.multiLine = true;
+  Text1.backColor = 0x00FFFFFF;
+  Text1.setText("Text1");
+}
+
+}  // namespace sk

@@ -1,0 +1,58 @@
+#include "mind/who_buys.h"
+
+#include <array>
+
+#include "core/answer_bookkeeping.h"
+#include "mind/mind_imaging.h"
+#include "runtime/classic.h"
+
+namespace sk {
+
+WhoBuys::WhoBuys(Runtime& runtime, App& app, MindState& mind) : Form(runtime, kName), app_(app), mind_(mind) {
+  caption = "Mind Imaging - Who is the buyer?";
+  place(945, 645, 8610, 6120);
+  Text1.place(120, 120, 8295, 2175);
+  Text1.multiLine = true;
+  Text1.setText("Text1");
+  for (int i = 1; i <= 3; ++i) {
+    box(i).place(240 + 2880 * (i - 1), 2520, 2295, 2895);
+    box(i).onClick = [this, i] { answer(i); };
+  }
+  Label1.caption = "Label1";
+  Label1.place(600, 5640, 3975, 375);
+}
+
+PictureBox& WhoBuys::box(int number) {
+  const std::array<PictureBox*, 3> boxes = {&Picture1, &Picture2, &Picture3};
+  return *boxes.at(static_cast<std::size_t>(number - 1));
+}
+
+void WhoBuys::onActivate() {
+  if (app_.settings.RecordScores == 1) {
+    Label1.visible = false;
+  } else if (mind_.MindAnswers > 0) {
+    Label1.caption =
+        scoreCaption(app_.ui(30), app_.ui(25), mind_.MindCorrect, mind_.MindAnswers, mind_.MindTotalTime);
+  }
+  // The first-set pictures of steps 1, 3 and 5; the buyer stands in box BuyerPair.
+  for (int i = 1; i <= 3; ++i) showMindPicture(app_, box(i), mind_.StepPictures[static_cast<std::size_t>(2 * i - 1)]);
+  // One of the three questions about the item, drawn anew at each activation.
+  const int line = 65 + 3 * (mind_.QuestionItem - 1) + static_cast<int>(Int(3 * app_.rt.random().next()));
+  Text1.setText(mind_.LineTable[static_cast<std::size_t>(line)]);
+}
+
+void WhoBuys::answer(int number) {
+  judgeAnswer(app_.rt.sound(), mind_.BuyerPair == number, mind_.MindCorrect);
+  mind_.MindAnswers = mind_.MindAnswers + 1;
+  addMindAnswerTime(mind_, app_.rt.clock().secondsSinceMidnight());
+  Label1.caption = scoreCaption(app_.ui(30), app_.ui(25), mind_.MindCorrect, mind_.MindAnswers, mind_.MindTotalTime);
+  if (mindRunIsOver(app_, mind_)) {
+    EndMindRun(app_, mind_);
+    return;
+  }
+  mind_.MindTrialStart = app_.rt.clock().secondsSinceMidnight();
+  NewMindCycle(app_, mind_);
+  PrepareMindStep(app_, mind_, 14);
+}
+
+}  // namespace sk
