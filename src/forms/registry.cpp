@@ -4,6 +4,8 @@
 
 #include "core/main_menu.h"
 #include "core/title_window.h"
+#include "help/about_speed_reading.h"
+#include "scores/score_summary.h"
 
 namespace sk {
 namespace {
@@ -18,6 +20,8 @@ void registerScreen(App& app) {
 
 void registerAllForms(App& app) {
   registerScreen<MainMenu>(app);
+  registerScreen<ScoreSummary>(app);
+  registerScreen<AboutSpeedReading>(app);
   app.rt.registerForm(TitleWindow::kName, [](Runtime& rt) { return std::make_unique<TitleWindow>(rt); });
 }
 
