@@ -39,6 +39,8 @@ AboutSpeedReading::AboutSpeedReading(Runtime& runtime, App& app) : Form(runtime,
   place(2220, 1725, 9735, 6375);
   maximized = true;
   picture = ":/forms/helpbg.bmp";
+  // The paper colour of the picture's edge, so a wide screen shows no seam beside it.
+  backColor = rgb(241, 236, 223);
 
   for (const HelpButton& b : kButtons) {
     Button& button = this->*b.button;

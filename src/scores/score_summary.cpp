@@ -93,9 +93,11 @@ ScoreSummary::ScoreSummary(Runtime& runtime, App& app) : Form(runtime, kName), a
   };
   const Heading headings[] = {
       {&Label4, "READER 1", 1560, 600, 1455, 12},  {&Label2, "READER 2", 4200, 600, 1455, 12},
-      {&Label16, "READER 3", 6600, 600, 1455, 12}, {&Label3, "X 2", 2640, 960, 255, 8.25},
-      {&Label1, "X 2", 5280, 960, 255, 8.25},      {&Label20, "X 2", 7800, 960, 255, 8.25},
+      {&Label16, "READER 3", 6600, 600, 1455, 12}, {&Label3, "X 2", 2640, 960, 375, 8.25},
+      {&Label1, "X 2", 5280, 960, 375, 8.25},      {&Label20, "X 2", 7800, 960, 375, 8.25},
   };
+  // The "X 2" marks are a little wider than 255 twips so that the mark stays on
+  // one line in the wider sans font that stands in for MS Sans Serif.
   for (const Heading& h : headings) {
     h.label->caption = h.caption;
     h.label->place(h.left, h.top, h.width, 255);
@@ -106,11 +108,14 @@ ScoreSummary::ScoreSummary(Runtime& runtime, App& app) : Form(runtime, kName), a
   Text1.multiLine = true;
   Text1.verticalScrollBar = true;
   Text1.backColor = 0x00C0C0C0;
-  Text1.font.size = 12;
+  // 10 points rather than 12: the stand-in sans font is wider than MS Sans Serif,
+  // and at 12 points a line of six results would wrap inside the box.
+  Text1.font.size = 10;
   Text1.setText("Text1");
 
   Command1.caption = "print";
-  Command1.place(120, 6000, 855, 375);
+  // Wider than its 855 twips of old, so "Imprimer" fits at 12 points.
+  Command1.place(120, 6000, 1095, 375);
   Command1.font.size = 12;
   Command1.onClick = [this] { print(); };
 }
