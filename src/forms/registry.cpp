@@ -6,6 +6,7 @@
 #include "core/title_window.h"
 #include "help/about_speed_reading.h"
 #include "scores/score_summary.h"
+#include "span/recognition_span.h"
 
 namespace sk {
 namespace {
@@ -22,6 +23,7 @@ void registerAllForms(App& app) {
   registerScreen<MainMenu>(app);
   registerScreen<ScoreSummary>(app);
   registerScreen<AboutSpeedReading>(app);
+  registerScreen<RecognitionSpan>(app);
   app.rt.registerForm(TitleWindow::kName, [](Runtime& rt) { return std::make_unique<TitleWindow>(rt); });
 }
 
