@@ -5,6 +5,8 @@
 #include "charrec/character_recognition.h"
 #include "core/main_menu.h"
 #include "core/title_window.h"
+#include "help/about_speed_reading.h"
+#include "scores/score_summary.h"
 #include "span/recognition_span.h"
 #include "mind/mind_board.h"
 #include "mind/mind_imaging.h"
@@ -30,6 +32,8 @@ void registerScreenWith(App& app, const std::shared_ptr<Shared>& shared) {
 
 void registerAllForms(App& app) {
   registerScreen<MainMenu>(app);
+  registerScreen<ScoreSummary>(app);
+  registerScreen<AboutSpeedReading>(app);
   registerScreen<RecognitionSpan>(app);
   registerScreen<CharacterRecognition>(app);
   // Mind Imaging: the board, the sentence window and the question window share

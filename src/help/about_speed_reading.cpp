@@ -1,0 +1,78 @@
+#include "help/about_speed_reading.h"
+
+#include <array>
+
+#include "runtime/textfile.h"
+
+namespace sk {
+namespace {
+
+struct HelpButton {
+  Button AboutSpeedReading::*button;
+  const char* designCaption;
+  int top;
+  int uiEntry;     // caption set at load
+  int textNumber;  // help text it shows
+};
+
+// Top to bottom: Theory, the four exercises, Setup, Technical Support.
+constexpr std::array<HelpButton, 7> kButtons = {{
+    {&AboutSpeedReading::Command6, "Theory", 720, 32, 1},
+    {&AboutSpeedReading::Command1, "Recognition Span", 1440, 1, 2},
+    {&AboutSpeedReading::Command2, "Character Recognition", 2160, 2, 3},
+    {&AboutSpeedReading::Command3, "Word Recognition", 2880, 3, 4},
+    {&AboutSpeedReading::Command4, "Mind Imaging", 3600, 4, 5},
+    {&AboutSpeedReading::Command5, "Setup", 4320, 6, 6},
+    {&AboutSpeedReading::Command7, "Technical Support", 5040, 33, 7},
+}};
+
+}  // namespace
+
+std::string helpTextFile(int number, int language) {
+  return (language == 1 ? "readint" : "readinf") + std::to_string(number) + ".txt";
+}
+
+AboutSpeedReading::AboutSpeedReading(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
+  caption = "About Speed Reading";
+  // The laid-out area reaches to the text box's right and bottom edges plus a
+  // margin, so the box stays whole when the window scales the layout.
+  place(2220, 1725, 9735, 6375);
+  maximized = true;
+  picture = ":/forms/helpbg.bmp";
+  // The paper colour of the picture's edge, so a wide screen shows no seam beside it.
+  backColor = rgb(241, 236, 223);
+
+  for (const HelpButton& b : kButtons) {
+    Button& button = this->*b.button;
+    button.caption = b.designCaption;
+    button.place(360, b.top, 1935, 495);
+    const int number = b.textNumber;
+    button.onClick = [this, number] { showText(number); };
+  }
+  Text1.place(3120, 360, 6255, 5655);
+  Text1.multiLine = true;
+  Text1.verticalScrollBar = true;
+}
+
+void AboutSpeedReading::onLoad() {
+  Text1.visible = false;
+  for (const HelpButton& b : kButtons) (this->*b.button).caption = app_.ui(b.uiEntry);
+}
+
+void AboutSpeedReading::showText(int number) {
+  Text1.visible = true;
+  const std::string name = helpTextFile(number, app_.settings.Language);
+  Text1.setText(" ");
+  const auto path = app_.dataFile(name);
+  const auto lines = path ? readWholeLines(*path) : std::nullopt;
+  if (!lines) {
+    runtime().message(app_.missingFileMessage(name) + " This help text cannot be shown.");
+    return;
+  }
+  // Lines past the table's end are not shown.
+  std::string text = " ";
+  for (std::size_t i = 0; i < lines->size() && i < kMaxLines; ++i) text += (*lines)[i] + "\r\n";
+  Text1.setText(text);
+}
+
+}  // namespace sk

@@ -1,0 +1,134 @@
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QLabel>
+#include <filesystem>
+
+#include "core/main_menu.h"
+#include "e2e/harness.h"
+#include "help/about_speed_reading.h"
+#include "scores/score_summary.h"
+
+namespace sk::e2e {
+namespace {
+
+class ScoreHelpE2E : public ProgramTest {
+ protected:
+  // Opens a screen with its menu button, as a person would.
+  void openFromMenu(const char* button, const char* formName) {
+    if (!isActive(MainMenu::kName)) rt().userActivate(rt().form(MainMenu::kName));
+    click(MainMenu::kName, button);
+    ASSERT_TRUE(waitFor([&] { return isActive(formName); })) << formName << " did not come up";
+  }
+  std::string shownText(const char* formName) {
+    auto* box = widget(formName, "Text1");
+    auto* edit = box ? box->findChild<QPlainTextEdit*>() : nullptr;
+    return edit ? edit->toPlainText().toStdString() : std::string("<no text box>");
+  }
+  std::string buttonText(const char* formName, const char* name) {
+    auto* button = widget<QPushButton>(formName, name);
+    return button ? button->text().toStdString() : std::string("<no button>");
+  }
+  void switchLanguage(int language) {
+    app().settings.Language = language;
+    app().loadInterfaceTextFile(interfaceTextFile(language));
+  }
+  // A picture of the window at its design size, then maximised again.
+  void designScreenshot(const char* formName, const std::string& fileName) {
+    QWidget* w = window(formName);
+    const Form& form = rt().form(formName);
+    w->showNormal();
+    w->resize(form.width / 15, form.height / 15);
+    pause(100);
+    screenshot(formName, fileName);
+    w->showMaximized();
+    pause(100);
+  }
+  // The shipped text as the box shows it: a leading space, lines ended by "\n"
+  // (and no-break spaces read back as plain ones, as the text widget gives them).
+  std::string helpShown(const std::string& file) {
+    QString text = QString::fromStdString(" " + readDataFile(file));
+    return text.replace("\r\n", "\n").replace(QChar::Nbsp, u' ').toStdString();
+  }
+};
+
+TEST_F(ScoreHelpE2E, ScoreSummaryShowsTheScoresInBothLanguagesAndPrintsToPdf) {
+  startProgram();
+  app().scores.cell(1, 1, 1) = 0.75;
+  app().scores.cell(2, 1, 1) = 2.5;
+  app().scores.cell(1, 14, 5) = 1;
+  app().scores.cell(2, 14, 5) = 104.25;
+  openFromMenu("ScoreSum", ScoreSummary::kName);
+  QWidget* w = window(ScoreSummary::kName);
+  EXPECT_TRUE(w->isMaximized());
+  EXPECT_EQ(w->windowTitle().toStdString(), "Score Summary");
+  EXPECT_EQ(buttonText(ScoreSummary::kName, "Command1"), "Print");
+  EXPECT_EQ(widget<QLabel>(ScoreSummary::kName, "Label16")->text().toStdString(), "Reader");
+  const std::string text = shownText(ScoreSummary::kName);
+  EXPECT_EQ(text.rfind("Recognition Span, 1 letter\n       075.00%", 0), 0u) << text.substr(0, 80);
+  EXPECT_NE(text.find("          02.50"), std::string::npos);
+  EXPECT_NE(text.find("      100.00%"), std::string::npos);
+  screenshot(ScoreSummary::kName, "scores-en-1920x1080.png");
+  auto* edit = widget(ScoreSummary::kName, "Text1")->findChild<QPlainTextEdit*>();
+  edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
+  screenshot(ScoreSummary::kName, "scores-en-end-1920x1080.png");
+
+  // Printing with no printer set up writes a PDF into the data folder.
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer is set up here";
+  click(ScoreSummary::kName, "Command1");
+  ASSERT_TRUE(waitFor([&] { return !messages.empty(); }));
+  std::filesystem::path pdf;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+    if (entry.path().extension() == ".pdf") pdf = entry.path();
+  ASSERT_FALSE(pdf.empty()) << messages.back();
+  EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+  EXPECT_NE(messages.back().find(pdf.string()), std::string::npos) << messages.back();
+  messages.clear();
+
+  switchLanguage(2);
+  openFromMenu("ScoreSum", ScoreSummary::kName);
+  EXPECT_EQ(buttonText(ScoreSummary::kName, "Command1"), "Imprimer");
+  EXPECT_EQ(widget<QLabel>(ScoreSummary::kName, "Label4")->text().toStdString(), "Lecteur");
+  EXPECT_EQ(shownText(ScoreSummary::kName).rfind("Empan de reconnaissance, 1 lettre\n", 0), 0u);
+  screenshot(ScoreSummary::kName, "scores-fr-1920x1080.png");
+  designScreenshot(ScoreSummary::kName, "scores-fr-design.png");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(ScoreHelpE2E, EveryHelpTextOpensInBothLanguages) {
+  const char* buttons[] = {"Command6", "Command1", "Command2", "Command3", "Command4", "Command5", "Command7"};
+  startProgram();
+  openFromMenu("Sreading", AboutSpeedReading::kName);
+  EXPECT_TRUE(window(AboutSpeedReading::kName)->isMaximized());
+  EXPECT_FALSE(widget(AboutSpeedReading::kName, "Text1")->isVisible());
+  EXPECT_EQ(buttonText(AboutSpeedReading::kName, "Command6"), "Theory");
+  EXPECT_EQ(buttonText(AboutSpeedReading::kName, "Command7"), "Technical Support");
+  for (int n = 7; n >= 1; --n) {  // the last one clicked stays on screen for the picture
+    click(AboutSpeedReading::kName, buttons[n - 1]);
+    EXPECT_TRUE(widget(AboutSpeedReading::kName, "Text1")->isVisible());
+    EXPECT_EQ(shownText(AboutSpeedReading::kName), helpShown(helpTextFile(n, 1))) << n;
+  }
+  screenshot(AboutSpeedReading::kName, "help-en-1920x1080.png");
+
+  // The texts follow the language at once; the captions only when the window opens again.
+  switchLanguage(2);
+  for (int n = 1; n <= 7; ++n) {
+    click(AboutSpeedReading::kName, buttons[n - 1]);
+    EXPECT_EQ(shownText(AboutSpeedReading::kName), helpShown(helpTextFile(n, 2))) << n;
+  }
+  EXPECT_EQ(buttonText(AboutSpeedReading::kName, "Command6"), "Theory");
+  window(AboutSpeedReading::kName)->close();
+  ASSERT_TRUE(waitFor([&] { return isActive(MainMenu::kName); }));
+  openFromMenu("Sreading", AboutSpeedReading::kName);
+  EXPECT_EQ(buttonText(AboutSpeedReading::kName, "Command6"), "Théorie");
+  EXPECT_EQ(buttonText(AboutSpeedReading::kName, "Command7"), "Assistance technique");
+  click(AboutSpeedReading::kName, "Command6");
+  EXPECT_EQ(shownText(AboutSpeedReading::kName), helpShown("readinf1.txt"));
+  screenshot(AboutSpeedReading::kName, "help-fr-1920x1080.png");
+  designScreenshot(AboutSpeedReading::kName, "help-fr-design.png");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+}  // namespace
+}  // namespace sk::e2e

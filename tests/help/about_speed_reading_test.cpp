@@ -1,0 +1,128 @@
+#include "help/about_speed_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/main_menu.h"
+#include "runtime/text.h"
+#include "support/test_app.h"
+
+namespace sk {
+namespace {
+
+using test::TestApp;
+
+// The buttons top to bottom with the help text each one shows.
+struct ButtonText {
+  Button AboutSpeedReading::*button;
+  int number;
+};
+const ButtonText kButtons[] = {
+    {&AboutSpeedReading::Command6, 1}, {&AboutSpeedReading::Command1, 2}, {&AboutSpeedReading::Command2, 3},
+    {&AboutSpeedReading::Command3, 4}, {&AboutSpeedReading::Command4, 5}, {&AboutSpeedReading::Command5, 6},
+    {&AboutSpeedReading::Command7, 7},
+};
+
+TEST(AboutSpeedReading, EachButtonShowsItsTextWithALeadingSpaceAndCrLfAfterEveryLine) {
+  TestApp t;
+  for (int n = 1; n <= 7; ++n) {
+    t.writeFile(helpTextFile(n, 1), "Speed " + std::to_string(n) + "\r\nReading\r\n");
+  }
+  auto& f = t.show<AboutSpeedReading>();
+  EXPECT_FALSE(f.Text1.visible);
+  for (const ButtonText& b : kButtons) {
+    t.click(f.*b.button);
+    EXPECT_TRUE(f.Text1.visible);
+    EXPECT_EQ(f.Text1.text(), " Speed " + std::to_string(b.number) + "\r\nReading\r\n");
+  }
+}
+
+TEST(AboutSpeedReading, EmptyFilesRepeatedClicksAndLongFiles) {
+  TestApp t;
+  auto& f = t.show<AboutSpeedReading>();
+  t.writeFile("readint1.txt", "");
+  t.click(f.Command6);
+  EXPECT_TRUE(f.Text1.visible);
+  EXPECT_EQ(f.Text1.text(), " ");
+
+  // The box is refilled, not extended.
+  t.writeFile("readint2.txt", "Speed\nReading");
+  t.click(f.Command1);
+  t.click(f.Command1);
+  EXPECT_EQ(f.Text1.text(), " Speed\r\nReading\r\n");
+
+  // Lines past the 160th are not shown.
+  std::string longText;
+  for (int i = 1; i <= 170; ++i) longText += "line " + std::to_string(i) + "\r\n";
+  t.writeFile("readint3.txt", longText);
+  t.click(f.Command2);
+  const auto lines = splitLines(f.Text1.text());
+  ASSERT_EQ(lines.size(), 160u);
+  EXPECT_EQ(lines.front(), " line 1");
+  EXPECT_EQ(lines.back(), "line 160");
+  EXPECT_TRUE(t.host.messages.empty());
+}
+
+TEST(AboutSpeedReading, TextsFollowTheLanguageAtOnceCaptionsAtTheNextLoad) {
+  TestApp t;
+  t.show(MainMenu::kName);
+  auto& f = t.show<AboutSpeedReading>();
+  const std::vector<std::string> english = {f.Command6.caption, f.Command1.caption, f.Command2.caption,
+                                            f.Command3.caption, f.Command4.caption, f.Command5.caption,
+                                            f.Command7.caption};
+  EXPECT_EQ(english, (std::vector<std::string>{"Theory", "Recognition Span", "Character Recognition",
+                                               "Word Recognition", "Mind Imaging", "Setup", "Technical Support"}));
+  t.click(f.Command6);
+  EXPECT_EQ(f.Text1.text(), " " + test::shippedFile("readint1.txt"));
+
+  // The language changes while the window stays loaded.
+  t.app->settings.Language = 2;
+  t.app->loadInterfaceTextFile(interfaceTextFile(2));
+  t.click(f.Command6);
+  EXPECT_EQ(f.Text1.text(), " " + test::shippedFile("readinf1.txt"));
+  t.click(f.Command1);
+  EXPECT_EQ(f.Text1.text(), " " + test::shippedFile("readinf2.txt"));
+  EXPECT_EQ(f.Command6.caption, "Theory");
+  EXPECT_EQ(f.Command7.caption, "Technical Support");
+
+  t.closeWindow(f);
+  auto& again = t.show<AboutSpeedReading>();
+  EXPECT_EQ(again.Command6.caption, t.app->ui(32));
+  EXPECT_EQ(again.Command6.caption, "Théorie");
+  EXPECT_EQ(again.Command5.caption, t.app->ui(6));
+  EXPECT_FALSE(again.Text1.visible);
+}
+
+TEST(AboutSpeedReading, MissingHelpFileIsReportedAndTheOtherTextsStillShow) {
+  TestApp t;
+  t.removeFile("readint4.txt");
+  auto& f = t.show<AboutSpeedReading>();
+  t.click(f.Command1);
+  t.click(f.Command3);
+  ASSERT_EQ(t.host.messages.size(), 1u);
+  EXPECT_NE(t.host.messages[0].find("readint4.txt"), std::string::npos);
+  EXPECT_NE(t.host.messages[0].find(t.dataDir.string()), std::string::npos);
+  EXPECT_TRUE(f.Text1.visible);
+  EXPECT_EQ(f.Text1.text(), " ");  // the text of another button is not left standing
+  t.click(f.Command4);
+  EXPECT_EQ(f.Text1.text(), " " + test::shippedFile("readint5.txt"));
+}
+
+TEST(AboutSpeedReadingData, ShippedHelpTextsAreTwentyToEightyLines) {
+  for (int language : {1, 2}) {
+    for (int n = 1; n <= 7; ++n) {
+      const std::string name = helpTextFile(n, language);
+      const std::string text = test::shippedFile(name);
+      const auto lines = splitLines(text);
+      EXPECT_GE(lines.size(), 20u) << name;
+      EXPECT_LE(lines.size(), 80u) << name;
+      EXPECT_TRUE(text.ends_with("\r\n")) << name;
+      EXPECT_TRUE(isValidUtf8(text)) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sk
