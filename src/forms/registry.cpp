@@ -12,6 +12,7 @@
 #include "mind/mind_imaging.h"
 #include "mind/sentence_window.h"
 #include "mind/who_buys.h"
+#include "wordrec/word_recognition.h"
 
 namespace sk {
 namespace {
@@ -43,6 +44,7 @@ void registerAllForms(App& app) {
   registerScreenWith<SentenceWindow>(app, mind);
   registerScreenWith<WhoBuys>(app, mind);
   app.startMindImaging = [&app, mind] { StartMindImaging(app, *mind); };
+  registerScreen<WordRecognition>(app);
   app.rt.registerForm(TitleWindow::kName, [](Runtime& rt) { return std::make_unique<TitleWindow>(rt); });
 }
 

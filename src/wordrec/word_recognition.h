@@ -1,0 +1,67 @@
+#pragma once
+// Word Recognition: a word from a word list stands at the left; the reader finds
+// the word itself, or its synonym, among four or eight answer buttons.
+#include <array>
+#include <string>
+
+#include "core/answer_bookkeeping.h"
+#include "core/app.h"
+#include "runtime/form.h"
+
+namespace sk {
+
+// The word list file for the material language and level: English easy.txt and
+// hard.txt, French easyft.txt and hardft.txt; any level but 1 is the hard list.
+std::string wordListFile(double exerciseLanguage, double wordLevel);
+
+class WordRecognition : public Form {
+ public:
+  static constexpr const char* kName = "WordR";
+  // Entries 1 to 200 of 40 characters each: the word in columns 1 to 20, its
+  // synonym in columns 21 to 40. Only entries 1 to 100 are put up in trials.
+  static constexpr int kTableEntries = 200;
+  static constexpr int kTrialEntries = 100;
+  static constexpr int kEntryLength = 40;
+  static constexpr int kWordColumns = 20;
+
+  WordRecognition(Runtime& runtime, App& app);
+
+  Label Label3{*this, "Label3"};  // the target word
+  Button Command1{*this, "Command1"};
+  Button Command3{*this, "Command3"};
+  Button Command4{*this, "Command4"};
+  Button Command5{*this, "Command5"};
+  Button Command6{*this, "Command6"};
+  Button Command7{*this, "Command7"};
+  Button Command8{*this, "Command8"};
+  Button Command9{*this, "Command9"};
+  Label Label1{*this, "Label1"};  // clock
+  Label Label2{*this, "Label2"};  // two-line score display
+  Timer Timer1{*this, "Timer1"};
+
+  void onActivate() override;
+  void onDeactivate() override;
+  void onUnload() override;
+
+  // The answer slot (1 to 8) that carries the correct answer of the trial on screen.
+  int targetSlot() const { return WordTargetSlot; }
+  // The button of an answer slot: the upper row is slots 1 to 4, the lower row 5 to 8.
+  Button& slotButton(int slot) { return *slots_[static_cast<std::size_t>(slot - 1)]; }
+
+ private:
+  bool readWordList();
+  void putUpTrial(bool afterAnswer);
+  void answer(int slot);
+  void recordRun();
+  void showTime();
+  // "X 2" as 1 (four buttons) or 2 (eight buttons).
+  int x2() const;
+
+  App& app_;
+  std::array<Button*, 8> slots_;
+  std::array<std::string, kTableEntries + 1> WordTable;  // entry 0 unused
+  int WordTargetSlot = 1;
+  AnswerTiming timing_;
+};
+
+}  // namespace sk
