@@ -4,6 +4,7 @@
 
 #include "core/main_menu.h"
 #include "core/title_window.h"
+#include "setup/setup_screen.h"
 
 namespace sk {
 namespace {
@@ -18,6 +19,7 @@ void registerScreen(App& app) {
 
 void registerAllForms(App& app) {
   registerScreen<MainMenu>(app);
+  registerScreen<SetupScreen>(app);
   app.rt.registerForm(TitleWindow::kName, [](Runtime& rt) { return std::make_unique<TitleWindow>(rt); });
 }
 
