@@ -153,6 +153,10 @@ void Runtime::dispatch(const std::function<void()>& handler) {
     finishDispatch();
     message(std::string("Skimtrak met an unexpected error and carries on: ") + e.what());
     return;
+  } catch (...) {
+    finishDispatch();
+    message("Skimtrak met an unexpected error and carries on.");
+    return;
   }
   finishDispatch();
 }

@@ -66,7 +66,9 @@ ButtonView::ButtonView(Button& button, Runtime& runtime, FormWindow& window)
     : QPushButton(&window), button_(button), runtime_(runtime), window_(window) {
   setObjectName(QString::fromStdString(button.name()));
   setFocusPolicy(Qt::StrongFocus);
-  connect(this, &QPushButton::clicked, this, [this] { runtime_.click(button_); });
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (live()) runtime_.click(button_);
+  });
 }
 
 void ButtonView::sync(const ViewScale& scale) {
@@ -78,7 +80,7 @@ void ButtonView::sync(const ViewScale& scale) {
 }
 
 void ButtonView::mousePressEvent(QMouseEvent* event) {
-  if (button_.dragAutomatic && event->button() == Qt::LeftButton) {
+  if (live() && button_.dragAutomatic && event->button() == Qt::LeftButton) {
     pressPos_ = event->position().toPoint();
     pressed_ = true;
     dragging_ = false;
@@ -118,7 +120,7 @@ void ButtonView::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint inWindow = mapTo(&window_, event->position().toPoint());
   // Only a drop on the window's own surface counts; a drop on another control does nothing.
   QWidget* target = window_.childAt(inWindow);
-  if (target == nullptr || target == &window_) window_.dropped(button_, inWindow);
+  if (live() && (target == nullptr || target == &window_)) window_.dropped(button_, inWindow);
 }
 
 // ---- Labels ----------------------------------------------------------------
@@ -144,7 +146,8 @@ void LabelView::sync(const ViewScale& scale) {
 }
 
 void LabelView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) runtime_.click(label_);
+  if (live() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    runtime_.click(label_);
   QLabel::mouseReleaseEvent(event);
 }
 
@@ -179,13 +182,13 @@ TextBoxView::TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent)
 }
 
 void TextBoxView::userEdited() {
-  if (syncing_) return;
+  if (syncing_ || !live()) return;
   std::string text = line_ ? line_->text().toStdString() : multi_->toPlainText().replace("\n", "\r\n").toStdString();
   runtime_.userSetText(box_, text);
 }
 
 bool TextBoxView::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease) runtime_.click(box_);
+  if (live() && event->type() == QEvent::MouseButtonRelease) runtime_.click(box_);
   return QWidget::eventFilter(watched, event);
 }
 
@@ -222,6 +225,7 @@ void PictureView::sync(const ViewScale& scale) {
 
 void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (!live()) return;
   painter.fillRect(rect(), box_.backColor ? toQColor(*box_.backColor) : QColor(240, 240, 240));
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!box_.picture().empty()) {
@@ -243,7 +247,8 @@ void PictureView::paintEvent(QPaintEvent*) {
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) runtime_.click(box_);
+  if (live() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    runtime_.click(box_);
 }
 
 // ---- Timers ------------------------------------------------------------------
@@ -251,10 +256,18 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
 TimerView::TimerView(Timer& timer, Runtime& runtime, QObject* parent)
     : QObject(parent), timer_(timer), runtime_(runtime) {
   qtimer_.setTimerType(Qt::CoarseTimer);
-  connect(&qtimer_, &QTimer::timeout, this, [this] { runtime_.timerTick(timer_); });
+  connect(&qtimer_, &QTimer::timeout, this, [this] {
+    if (live()) runtime_.timerTick(timer_);
+  });
+}
+
+void TimerView::detach() {
+  ControlView::detach();
+  qtimer_.stop();
 }
 
 void TimerView::sync(const ViewScale&) {
+  if (!live()) return;
   const bool wanted = timer_.enabled && timer_.intervalMs > 0 && timer_.form().loaded();
   if (wanted && (!qtimer_.isActive() || qtimer_.interval() != timer_.intervalMs)) qtimer_.start(timer_.intervalMs);
   if (!wanted && qtimer_.isActive()) qtimer_.stop();

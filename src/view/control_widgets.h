@@ -24,6 +24,13 @@ class ControlView {
   virtual void sync(const ViewScale& scale) = 0;
   virtual Control& control() = 0;
   virtual QWidget* widget() = 0;
+  // The form is going away: from now on the view touches neither the control
+  // nor the runtime.
+  virtual void detach() { live_ = false; }
+  bool live() const { return live_; }
+
+ private:
+  bool live_ = true;
 };
 
 void applyCommon(QWidget& widget, const Control& control, const ViewScale& scale);
@@ -108,6 +115,7 @@ class TimerView : public QObject, public ControlView {
   void sync(const ViewScale& scale) override;
   Control& control() override { return timer_; }
   QWidget* widget() override { return nullptr; }
+  void detach() override;
 
  private:
   Timer& timer_;

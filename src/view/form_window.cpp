@@ -76,8 +76,12 @@ void FormWindow::syncWindowState() {
         }
       }
     }
-    if (form_.maximized)
+    if (form_.maximized) {
+      // Take the screen's work area at once; a window manager confirms it later,
+      // and some platforms never resize a maximised window by themselves.
+      if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
       showMaximized();
+    }
     else
       show();
   } else if (!form_.visible() && isVisible()) {
@@ -98,10 +102,16 @@ void FormWindow::dropped(Button& source, QPoint inWindow) {
   runtime_.dragDrop(source, twips.x(), twips.y());
 }
 
+void FormWindow::detach() {
+  detached_ = true;
+  for (ControlView* view : views_) view->detach();
+}
+
 void FormWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (detached_) return;
   painter.fillRect(rect(), toQColor(form_.backColor));
-  if (detached_ || form_.picture.empty()) return;
+  if (form_.picture.empty()) return;
   const QImage& image = cachedImage(form_.picture);
   if (image.isNull()) return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -23,7 +23,7 @@ class FormWindow : public QWidget {
   // A dragged button was let go over the window's own surface.
   void dropped(Button& source, QPoint inWindow);
   // The form object is going away: the window must not touch it any more.
-  void detach() { detached_ = true; }
+  void detach();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

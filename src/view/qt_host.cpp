@@ -12,6 +12,14 @@ namespace {
 constexpr qint64 kActivationGraceMs = 400;
 }  // namespace
 
+QtHost::~QtHost() {
+  for (auto& [form, window] : windows_) {
+    if (!window) continue;
+    window->detach();
+    delete window.data();
+  }
+}
+
 void QtHost::formLoaded(Form& form) {
   windows_[&form] = new FormWindow(form, *runtime_, *this);
 }

@@ -14,6 +14,9 @@ namespace sk::view {
 
 class QtHost : public Host {
  public:
+  QtHost() = default;
+  // Windows still open when the program object goes away are closed with it.
+  ~QtHost() override;
   void setRuntime(Runtime& runtime) { runtime_ = &runtime; }
   // Messages go here instead of dialogs when set (tests, scripted runs).
   void setMessageSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }

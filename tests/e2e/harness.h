@@ -1,0 +1,66 @@
+#pragma once
+// Drives the real program in-process: the Qt view on the offscreen platform, the
+// real clock, a temporary data folder, messages collected instead of dialogs.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+
+namespace sk::e2e {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes a data file before the program starts (the shipped files are copied first).
+  void writeDataFile(const std::string& name, const std::string& content);
+  std::string readDataFile(const std::string& name) const;
+  // Starts the program and waits (real time) until the menu is the active form.
+  void startProgram();
+  // Closes the menu the normal way and waits until the program has ended.
+  void closeProgram();
+
+  // Runs the event loop until pred holds or the time is up; false on time-out.
+  static bool waitFor(const std::function<bool()>& pred, int timeoutMs = 10000);
+  // Lets the event loop run for a while.
+  static void pause(int ms);
+
+  QWidget* window(const std::string& formName);
+  // The widget mirroring a control of a form (a QPushButton, QLabel, ...).
+  template <class W = QWidget>
+  W* widget(const std::string& formName, const std::string& controlName) {
+    QWidget* w = window(formName);
+    return w ? w->findChild<W*>(QString::fromStdString(controlName)) : nullptr;
+  }
+  // Clicks a button, label, text box or picture box as a person would.
+  void click(const std::string& formName, const std::string& controlName);
+  // Saves a PNG of a window into the build's screenshots folder.
+  void screenshot(const std::string& formName, const std::string& fileName);
+  bool isActive(const std::string& formName);
+
+  Program& program() { return *program_; }
+  App& app() { return program_->app(); }
+  Runtime& rt() { return program_->runtime(); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  std::vector<std::string> messages;
+
+ private:
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Program> program_;
+};
+
+// Call after a program made outside ProgramTest has ended, before the next one starts.
+void resetQuitRequest();
+
+// Screenshot folder (created on demand).
+std::filesystem::path screenshotDir();
+
+}  // namespace sk::e2e

@@ -1,0 +1,70 @@
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/main_menu.h"
+#include "core/title_window.h"
+#include "e2e/harness.h"
+#include "runtime/text.h"
+
+namespace sk::e2e {
+namespace {
+
+class StartupE2E : public ProgramTest {};
+
+TEST_F(StartupE2E, MenuComesUpInEnglishAndClosingSavesTheSettings) {
+  startProgram();
+  const char* names[] = {"Recogspan", "CharRec", "WRecog", "MindI", "Sreading", "Setup", "ScoreSum"};
+  const char* captions[] = {"Recognition Span", "Character Recognition", "Word Recognition", "Mind Imaging",
+                            "About Speed Reading", "Setup", "Score"};
+  for (int i = 0; i < 7; ++i) {
+    auto* button = widget<QPushButton>(MainMenu::kName, names[i]);
+    ASSERT_NE(button, nullptr) << names[i];
+    EXPECT_EQ(button->text().toStdString(), captions[i]);
+    EXPECT_EQ(button->accessibleName().toStdString(), captions[i]);
+    EXPECT_TRUE(button->isVisible());
+  }
+  QWidget* menu = window(MainMenu::kName);
+  EXPECT_TRUE(menu->isMaximized());
+  EXPECT_EQ(menu->windowTitle().toStdString(), "Skimtrak");
+  // Buttons scale with the maximised window: readable at 1920 x 1080.
+  auto* first = widget<QPushButton>(MainMenu::kName, "Recogspan");
+  EXPECT_GT(first->height(), 60);
+  EXPECT_GT(first->font().pixelSize(), 20);
+  screenshot(MainMenu::kName, "menu-1920x1080.png");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+
+  app().scores.cell(1, 2, 1) = 0.5;
+  closeProgram();
+  const auto lines = splitLines(readDataFile("setup.txt"));
+  ASSERT_EQ(lines.size(), 37u);
+  EXPECT_EQ(lines[9].substr(28, 4), " .5 ");  // row 2 metric 1, column 1 is the third value
+}
+
+TEST_F(StartupE2E, TitleWindowShowsDuringTheStartUpPauseAndTakesNoInput) {
+  std::vector<std::string> sink;
+  Program program(ProgramOptions{dataDir(), {}, [&](const std::string& m) { sink.push_back(m); }});
+  // The pause runs inside the menu's Load handler; look at the title window from a timer during it.
+  bool seen = false;
+  QTimer::singleShot(1500, [&] {
+    QWidget* title = program.host().windowOf(program.runtime().form(TitleWindow::kName));
+    ASSERT_NE(title, nullptr);
+    seen = title->isVisible();
+    EXPECT_FALSE(title->isEnabled());
+    EXPECT_TRUE(title->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(program.runtime().isLoaded(MainMenu::kName) && program.runtime().form(MainMenu::kName).visible());
+    EXPECT_NEAR(title->width(), 407, 2);
+    EXPECT_NEAR(title->height(), 307, 2);
+    title->grab().save(QString::fromStdString((screenshotDir() / "title.png").string()), "PNG");
+  });
+  program.start();
+  ASSERT_TRUE(waitFor([&] { return program.runtime().activeForm() &&
+                                   program.runtime().activeForm()->name() == MainMenu::kName; }, 8000));
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(program.host().windowOf(program.runtime().form(TitleWindow::kName))->isVisible());
+  program.requestClose();
+  ASSERT_TRUE(waitFor([&] { return program.runtime().ended(); }));
+  resetQuitRequest();
+}
+
+}  // namespace
+}  // namespace sk::e2e
