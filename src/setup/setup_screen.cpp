@@ -25,6 +25,9 @@ namespace {
 
 constexpr Color kHeadingRed = 0x000000FF;
 constexpr Color kHeadingBlue = 0x00FFC0C0;
+// The car picture's pale sky: the form shows it where a wide window reaches past
+// the picture, and the labels are filled with it so that they stay readable over the car.
+constexpr Color kSky = rgb(238, 241, 246);
 // The largest number a box keeps showing; anything above is replaced by it.
 constexpr double kBoxCap = 1000;
 
@@ -35,6 +38,7 @@ SetupScreen::SetupScreen(Runtime& runtime, App& app) : Form(runtime, kName), app
   place(0, 0, 9660, 6525);
   maximized = true;
   picture = ":/forms/setupcar.bmp";
+  backColor = kSky;
   designControls();
 
   groups_ = {
@@ -93,6 +97,8 @@ void SetupScreen::designControls() {
     showChosen(*d.button, false);  // the default font
   }
 
+  // Five labels are wider than first designed (Label8 also starts further left),
+  // so that the French captions fit in the free room beside them.
   struct LabelDesign {
     Label* label;
     const char* caption;
@@ -100,23 +106,24 @@ void SetupScreen::designControls() {
     double fontSize;
   };
   const LabelDesign labels[] = {
-      {&Label1, " Recognition Span", 240, 120, 2415, 375, 13.5},
-      {&Label2, " Character Recogtition", 120, 3120, 2895, 375, 13.5},
-      {&Label3, " Word Recognition", 3840, 120, 2415, 375, 13.5},
+      {&Label1, " Recognition Span", 240, 120, 3480, 375, 13.5},
+      {&Label2, " Character Recogtition", 120, 3120, 3600, 375, 13.5},
+      {&Label3, " Word Recognition", 3840, 120, 3240, 375, 13.5},
       {&Label4, " Mind Imaging", 7200, 120, 1935, 375, 13.5},
       {&Label5, "Initial span", 360, 2520, 1095, 255, 9.75},
-      {&Label8, "Read time", 7200, 1680, 1095, 255, 9.75},
+      {&Label8, "Read time", 6720, 1680, 1575, 255, 9.75},
       {&Label7, "Number of repetitions", 6720, 2160, 1935, 255, 9.75},
       {&Label9, "Background", 3600, 5040, 1455, 375, 12},
       {&Label11, " Exercices", 5520, 4560, 1215, 375, 12},
       {&Label12, " Language", 5520, 5520, 1215, 375, 12},
-      {&Label6, "Font size", 7080, 4560, 1095, 375, 12},
+      {&Label6, "Font size", 7080, 4560, 1575, 375, 12},
       {&Label10, "Reader", 8520, 3600, 975, 375, 12},
   };
   for (const LabelDesign& d : labels) {
     d.label->caption = d.caption;
     d.label->place(d.left, d.top, d.width, d.height);
     d.label->font.size = d.fontSize;
+    d.label->backColor = kSky;
   }
   for (Label* heading : {&Label1, &Label2, &Label3, &Label4}) {
     heading->foreColor = kHeadingRed;
