@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "charrec/character_recognition.h"
 #include "core/main_menu.h"
 #include "core/title_window.h"
 #include "setup/setup_screen.h"
+#include "span/recognition_span.h"
 
 namespace sk {
 namespace {
@@ -20,6 +22,8 @@ void registerScreen(App& app) {
 void registerAllForms(App& app) {
   registerScreen<MainMenu>(app);
   registerScreen<SetupScreen>(app);
+  registerScreen<RecognitionSpan>(app);
+  registerScreen<CharacterRecognition>(app);
   app.rt.registerForm(TitleWindow::kName, [](Runtime& rt) { return std::make_unique<TitleWindow>(rt); });
 }
 

@@ -116,6 +116,20 @@ TEST(Shutdown, ACloseDuringTheTitlePauseSavesAndStopsTheStartUp) {
   EXPECT_EQ(splitLines(t.readFile("setup.txt")).size(), 37u);
 }
 
+TEST(Shutdown, AFailedSaveIsReportedAndLeavesTheOldFile) {
+  TestApp t;
+  t.show(MainMenu::kName);
+  const std::string before = t.readFile("setup.txt");
+  // The temporary file cannot be made: a folder stands in its place.
+  std::filesystem::create_directory(t.dataDir / "setup.txt.tmp");
+  t.app->settings.Repetitions = 77;
+  t.closeWindow(t.rt->form(MainMenu::kName));
+  EXPECT_TRUE(t.rt->ended());
+  EXPECT_EQ(t.readFile("setup.txt"), before);
+  ASSERT_EQ(t.host.messages.size(), 1u);
+  EXPECT_NE(t.host.messages[0].find("could not save"), std::string::npos);
+}
+
 TEST(ShippedData, FirstStartSettingsFileMatchesTheProgramsFirstStartValues) {
   EXPECT_EQ(test::shippedFile("setup.txt"), formatSettingsFile(firstStartSettings(), ScoreTable{}));
 }

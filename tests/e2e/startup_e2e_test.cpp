@@ -1,5 +1,7 @@
 #include <QPushButton>
+#include <QProcess>
 #include <QTimer>
+#include <csignal>
 
 #include "core/main_menu.h"
 #include "core/title_window.h"
@@ -64,6 +66,27 @@ TEST_F(StartupE2E, TitleWindowShowsDuringTheStartUpPauseAndTakesNoInput) {
   program.requestClose();
   ASSERT_TRUE(waitFor([&] { return program.runtime().ended(); }));
   resetQuitRequest();
+}
+
+TEST_F(StartupE2E, TerminationSignalClosesTheMenuTheNormalWaySoNothingIsLost) {
+  // Values separated by single blanks: the program rewrites them in print zones when it closes.
+  std::string compact = "33";
+  for (int i = 1; i < 208; ++i) compact += i == 21 ? " 3" : i == 23 ? " 1" : " 1";
+  writeDataFile("setup.txt", compact + "\r\n");
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  process.setProcessEnvironment(env);
+  process.start(SKIMTRAK_EXECUTABLE, {"--data-dir", QString::fromStdString(dataDir().string())});
+  ASSERT_TRUE(process.waitForStarted(5000));
+  pause(4500);  // past the title pause
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  ASSERT_TRUE(process.waitForFinished(10000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
+  const auto lines = splitLines(readDataFile("setup.txt"));
+  ASSERT_EQ(lines.size(), 37u);
+  EXPECT_EQ(lines[0].substr(0, 4), " 33 ");
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+#include "charrec/character_recognition.h"
+
+#include <optional>
+#include <string_view>
+
+#include "core/score_table.h"
+#include "runtime/classic.h"
+#include "runtime/runtime.h"
+#include "span/random_symbols.h"
+
+namespace sk {
+namespace {
+
+constexpr Color kFormColor = 0x00FFC0FF;
+
+// Where the target and the two sets of answer buttons stand, in twips.
+struct SetPlace {
+  std::array<int, 5> lefts;
+  std::array<int, 5> tops;
+};
+struct LayoutPlace {
+  int targetLeft;
+  int targetTop;
+  SetPlace first;
+  SetPlace second;
+};
+
+constexpr SetPlace row(int firstLeft, int top) {
+  return {{firstLeft, firstLeft + 1000, firstLeft + 2000, firstLeft + 3000, firstLeft + 4000},
+          {top, top, top, top, top}};
+}
+constexpr SetPlace column(int left) {
+  return {{left, left, left, left, left}, {1000, 1600, 2200, 2800, 3400}};
+}
+
+// The places for a layout (1 left, 2 right, 3 vertical) and the "X 2" option;
+// none for values outside those ranges, which keep the buttons where they are.
+std::optional<LayoutPlace> layoutPlace(double layout, double x2) {
+  if (x2 != 1 && x2 != 2) return std::nullopt;
+  const bool twoSets = x2 == 2;
+  // With two rows the target stands between them, otherwise level with the row.
+  const int rowTargetTop = twoSets ? 1300 : 1000;
+  if (layout == 1) return LayoutPlace{1800, rowTargetTop, row(3000, 1000), row(3000, 1600)};
+  if (layout == 2) return LayoutPlace{twoSets ? 7000 : 7250, rowTargetTop, row(2000, 1000), row(2000, 1600)};
+  // The vertical target stays level with the first answer, with or without "X 2".
+  if (layout == 3) return LayoutPlace{1800, 1000, column(3000), column(5000)};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string differentSymbols(const std::string& symbols) {
+  if (symbols.empty()) return "*";
+  std::string out = symbols;
+  for (std::string_view table : {std::string_view("abcdefghijklmnopqrstuvwxyz"), std::string_view("1234567890")}) {
+    const std::size_t at = table.find(out.back());
+    if (at == std::string_view::npos) continue;
+    out.back() = table[(at + 1) % table.size()];
+    return out;
+  }
+  out.back() = 'a';
+  return out;
+}
+
+CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
+    : Form(runtime, kName),
+      app_(app),
+      slots_{&Command1, &Command3, &Command4, &Command5, &Command6,
+             &Command7, &Command8, &Command9, &Command10, &Command11} {
+  caption = "Character Recognition";
+  // The area the window scales to fit: wide and tall enough for every layout,
+  // from the target standing right of the answers to the score label below.
+  place(1500, 2190, 9000, 6100);
+  maximized = true;
+  backColor = kFormColor;
+
+  Command2.caption = "DEF";
+  Command2.place(120, 1200, 975, 495);
+  Command2.font.size = 13.5;
+  static constexpr const char* kDesignCaptions[kSlots] = {"ABC", "GHI", "JKIL", "MNO", "PQR",
+                                                         "stu", "vwx", "yza", "bcd", "efg"};
+  for (int i = 0; i < kSlots; ++i) {
+    Button& b = *slots_[static_cast<std::size_t>(i)];
+    b.caption = kDesignCaptions[i];
+    b.place(1440 + 1080 * (i % 5), i < 5 ? 840 : 1560, 855, 495);
+    b.font.size = i < 5 ? 13.5 : 18;
+    b.onClick = [this, i] { answer(i + 1); };
+  }
+
+  Label1.caption = "Label1";
+  Label1.place(4200, 4680, 1455, 375);
+  Label1.font.size = 12;
+  Label1.font.bold = true;
+  Label2.caption = "Label2";
+  Label2.place(3360, 5280, 2895, 615);
+
+  Timer1.intervalMs = 1000;
+  Timer1.onTimer = [this] { showClock(); };
+}
+
+void CharacterRecognition::showClock() { Label1.caption = app_.rt.clock().timeOfDay(); }
+
+// The clock shows the time from the start rather than its design text until the
+// first tick.
+void CharacterRecognition::onLoad() { showClock(); }
+
+void CharacterRecognition::onActivate() {
+  Settings& s = app_.settings;
+  s.CharCorrect = 0;
+  s.CharTrials = 0;
+  if (s.RecordScores == 1) {
+    Label1.visible = false;
+    Label2.visible = false;
+  }
+  applyBackground(app_, *this, exerciseBackgroundFile(s.Background));
+  layOut();
+  setFontSizes();
+  timing_.startRun();
+  app_.rt.random().reseed(app_.rt.clock().secondsSinceMidnight());
+  prepareTrial();
+  Label2.caption = emptyScoreCaption(app_.ui);
+}
+
+void CharacterRecognition::layOut() {
+  const std::optional<LayoutPlace> p = layoutPlace(app_.settings.CharLayout, app_.settings.CharX2);
+  if (!p) return;
+  Command2.left = p->targetLeft;
+  Command2.top = p->targetTop;
+  for (std::size_t i = 0; i < 5; ++i) {
+    slots_[i]->left = p->first.lefts[i];
+    slots_[i]->top = p->first.tops[i];
+    slots_[i + 5]->left = p->second.lefts[i];
+    slots_[i + 5]->top = p->second.tops[i];
+    slots_[i + 5]->visible = app_.settings.CharX2 == 2;
+  }
+}
+
+void CharacterRecognition::setFontSizes() {
+  const double choice = app_.settings.FontChoice;
+  if (choice != 1 && choice != 2 && choice != 3) return;
+  const double step = 2 * (choice - 1);
+  Command2.font.size = 14 + step;
+  for (Button* b : slots_) b->font.size = 10 + step;
+}
+
+int CharacterRecognition::symbolKind() const {
+  return static_cast<int>((app_.settings.CharSymbolKind - 1) * 3) + app_.settings.CharLength;
+}
+
+// Redraws until the string differs from the target. Settings are kept in range
+// when read, so a draw always can differ; should it still fail for thousands of
+// draws, a string is made different by hand rather than drawing forever.
+std::string CharacterRecognition::drawDifferentFrom(const std::string& target) {
+  const int kind = symbolKind();
+  for (int tries = 0; tries < kMaxRedraws; ++tries) {
+    std::string s = RandomSymbols(kind, app_.rt.random());
+    if (s != target) return s;
+  }
+  return differentSymbols(target);
+}
+
+void CharacterRecognition::prepareTrial() {
+  RandomSource& random = app_.rt.random();
+  Command2.caption = RandomSymbols(symbolKind(), random);
+  // Only "X 2" opens the second set, so any other value keeps the target on the first.
+  const int slotCount = app_.settings.CharX2 == 2 ? 10 : 5;
+  CharTargetSlot = static_cast<int>(Int(random.next() * slotCount)) + 1;
+  for (Button* b : slots_) b->caption = drawDifferentFrom(Command2.caption);
+  slotButton(CharTargetSlot).caption = Command2.caption;
+}
+
+void CharacterRecognition::answer(int slot) {
+  Settings& s = app_.settings;
+  countAnswer(app_, timing_, CharTargetSlot == slot, s.CharCorrect, s.CharTrials, Label2);
+  if (s.CharTrials > s.Repetitions) app_.rt.hide(*this);
+  // The hidden form still gets its next trial; the next activation draws anew.
+  prepareTrial();
+}
+
+void CharacterRecognition::recordScores() {
+  const Settings& s = app_.settings;
+  // A layout or "X 2" value outside its range would name a row or column of
+  // another exercise or reader: such a run is not recorded.
+  if (!layoutPlace(s.CharLayout, s.CharX2)) return;
+  const int row = 3 + 2 * (static_cast<int>(s.CharLayout) - 1) + static_cast<int>(s.CharSymbolKind);
+  recordRunResult(s, app_.scores, RunResult{s.CharTrials, s.CharCorrect, static_cast<double>(timing_.TotalTime)},
+                  row, scoreColumn(s.Reader, s.CharX2));
+}
+
+void CharacterRecognition::onDeactivate() { recordScores(); }
+
+void CharacterRecognition::onUnload() { recordScores(); }
+
+}  // namespace sk

@@ -1,0 +1,242 @@
+#include "span/recognition_span.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "runtime/classic.h"
+#include "runtime/runtime.h"
+#include "span/random_symbols.h"
+
+namespace sk {
+namespace {
+
+constexpr Color kTargetRed = 0x008080FF;
+constexpr Color kFirstAnswerOrange = 0x0080C0FF;
+constexpr Color kBlack = 0x00000000;
+constexpr int kClockLabelWidth = 1800;
+constexpr int kScoreLabelWidth = 5400;
+
+bool isAmong(const std::string& s, std::initializer_list<const std::string*> others) {
+  return std::any_of(others.begin(), others.end(), [&](const std::string* o) { return *o == s; });
+}
+
+// A string that none of the others is, made from the last draw by stepping its
+// last letter on through the alphabet (an empty draw starts from "a"). Only used
+// when the random draws kept colliding, so that a trial is always put up.
+std::string madeUpDifferent(std::string s, std::initializer_list<const std::string*> others) {
+  if (s.empty()) s = "a";
+  for (int step = 0; step < 26 && isAmong(s, others); ++step) {
+    char& last = s.back();
+    last = (last >= 'a' && last < 'z') ? static_cast<char>(last + 1) : 'a';
+  }
+  return s;
+}
+
+// Draws a string for a button until it differs from every other caption given.
+void drawDifferent(App& app, Button& button, std::initializer_list<const std::string*> others) {
+  RandomSource& random = app.rt.random();
+  button.caption = RandomSymbols(app.settings.SpanLength, random);
+  for (int redraws = 0; isAmong(button.caption, others); ++redraws) {
+    if (redraws == RecognitionSpan::kMaxRedraws) {
+      button.caption = madeUpDifferent(button.caption, others);
+      return;
+    }
+    button.caption = RandomSymbols(app.settings.SpanLength, random);
+  }
+}
+
+int drawSlot(RandomSource& random) { return static_cast<int>(Int(3 * random.next())) + 1; }
+
+}  // namespace
+
+RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
+  caption = "Recognition Span";
+  place(-120, 615, 9585, 6360);
+  maximized = true;
+  backColor = 0x00C0FFC0;
+
+  struct Design {
+    Button* button;
+    const char* caption;
+    int left, top, width;
+    double fontSize;
+  };
+  const Design design[] = {
+      {&Command4, "A", 240, 1560, 1095, 13.5}, {&Command3, "A", 8280, 1560, 1095, 13.5},
+      {&Command7, "C", 240, 840, 1095, 13.5},  {&Command8, "C", 8280, 840, 1095, 13.5},
+      {&Command2, "X", 4440, 1320, 735, 13.5}, {&Command1, "A", 2760, 2640, 975, 9.75},
+      {&Command5, "B", 4320, 2640, 975, 9.75}, {&Command6, "C", 5880, 2640, 975, 9.75},
+  };
+  for (const Design& d : design) {
+    d.button->caption = d.caption;
+    d.button->place(d.left, d.top, d.width, 495);
+    d.button->font.size = d.fontSize;
+  }
+  Command4.dragAutomatic = true;
+  Command3.dragAutomatic = true;
+  Command3.backColor = kTargetRed;
+  Command7.visible = false;
+  Command8.visible = false;
+  Command2.backColor = kTargetRed;
+  Command2.enabled = false;
+  // The mark takes no clicks but must stand out: black, not the greyed text of
+  // a disabled button.
+  Command2.foreColor = kBlack;
+  Command1.backColor = kFirstAnswerOrange;
+
+  // The labels are wider than first drawn so that the time of day and the
+  // longer score captions (French too) stay on their lines in today's fonts.
+  Label1.caption = "Label1";
+  Label1.place(4320, 4920, kClockLabelWidth, 375);
+  Label1.font.size = 13.5;
+  Label2.caption = "Label2";
+  Label2.place(3240, 5520, kScoreLabelWidth, 735);
+  Label2.font.size = 12;
+
+  Timer1.intervalMs = 1000;
+  Timer1.onTimer = [this] { Label1.caption = this->runtime().clock().timeOfDay(); };
+
+  Command1.onClick = [this] { answer(1); };
+  Command5.onClick = [this] { answer(2); };
+  Command6.onClick = [this] { answer(3); };
+  Command3.onClick = [this] { widenSpan(); };
+  Command4.onClick = [this] { widenSpan(); };
+  Label1.onClick = [this] { hideLabels(); };
+  Label2.onClick = [this] { hideLabels(); };
+}
+
+void RecognitionSpan::onLoad() {
+  SpanRowToggle = 1;
+  // The clock shows the time from the start rather than its design caption
+  // until the first tick.
+  Label1.caption = runtime().clock().timeOfDay();
+}
+
+void RecognitionSpan::onActivate() {
+  Settings& s = app_.settings;
+  s.SpanCorrect = 0;
+  s.SpanTrials = 0;
+  // Once hidden, the labels stay hidden while the form stays loaded.
+  if (s.RecordScores == 1) hideLabels();
+  applyBackground(app_, *this, exerciseBackgroundFile(s.Background));
+
+  const bool x2 = s.SpanX2 == 2;
+  Command2.top = x2 ? 1120 : 1520;
+  Command7.visible = x2;
+  Command8.visible = x2;
+
+  timing_.startRun();
+
+  // Each unit of the initial span moves each target button 50 twips outwards.
+  Command4.left = 3000 - 50 * s.InitialSpan;
+  Command3.left = kMirrorSum - 3000 + 50 * s.InitialSpan;
+  Command8.left = Command3.left;
+  Command7.left = Command4.left;
+
+  runtime().random().reseed(runtime().clock().secondsSinceMidnight());
+  drawTarget();
+  SpanTargetSlot = drawSlot(runtime().random());
+  drawAnswers(SpanTargetSlot);
+  drawDecoy();
+  alternateRows();
+
+  if (s.FontChoice == 1 || s.FontChoice == 2 || s.FontChoice == 3) {
+    const int step = static_cast<int>(s.FontChoice) - 1;
+    for (Button* b : {&Command3, &Command4, &Command7, &Command8}) b->font.size = 14 + 2 * step;
+    for (Button* b : {&Command1, &Command5, &Command6}) b->font.size = 10 + 2 * step;
+  }
+
+  Label2.caption = emptyScoreCaption(app_.ui);
+}
+
+void RecognitionSpan::answer(int slot) {
+  Settings& s = app_.settings;
+  countAnswer(app_, timing_, SpanTargetSlot == slot, s.SpanCorrect, s.SpanTrials, Label2);
+  SpanTargetSlot = drawSlot(runtime().random());
+  PrepareSpanTrial(app_, *this, SpanTargetSlot);
+  alternateRows();
+}
+
+void PrepareSpanTrial(App& app, RecognitionSpan& form, int slot) {
+  // The run is over after Repetitions + 1 answers; the trial below is still put
+  // up on the hidden form and never answered.
+  if (app.settings.SpanTrials > app.settings.Repetitions) app.rt.hide(form);
+  form.drawTarget();
+  form.drawAnswers(slot);
+  form.drawDecoy();
+}
+
+void RecognitionSpan::drawTarget() {
+  Command3.caption = RandomSymbols(app_.settings.SpanLength, runtime().random());
+  Command4.caption = Command3.caption;
+}
+
+void RecognitionSpan::drawAnswers(int slot) {
+  struct Roles {
+    Button* target;
+    Button* firstDistractor;
+    Button* secondDistractor;
+  };
+  const Roles roles[] = {
+      {&Command1, &Command5, &Command6},
+      {&Command5, &Command1, &Command6},
+      {&Command6, &Command5, &Command1},
+  };
+  const Roles& r = roles[std::clamp(slot, 1, 3) - 1];
+  r.target->caption = Command3.caption;
+  // The distractors differ from the target; they may equal each other.
+  drawDifferent(app_, *r.firstDistractor, {&r.target->caption});
+  drawDifferent(app_, *r.secondDistractor, {&r.target->caption});
+}
+
+void RecognitionSpan::drawDecoy() {
+  // The decoy is none of the answers, so exactly one answer is on screen.
+  drawDifferent(app_, Command7, {&Command6.caption, &Command1.caption, &Command5.caption});
+  Command8.caption = Command7.caption;
+}
+
+void RecognitionSpan::alternateRows() {
+  // Under "X 2" the target moves between the two pairs from one trial to the next.
+  if (app_.settings.SpanX2 == 2 && SpanRowToggle == 1) {
+    Command8.caption = Command3.caption;
+    Command3.caption = Command7.caption;
+    Command4.caption = Command3.caption;
+    Command7.caption = Command8.caption;
+    SpanRowToggle = 2;
+  } else {
+    SpanRowToggle = 1;
+  }
+}
+
+void RecognitionSpan::widenSpan() {
+  // Only the lower pair moves; the next drop realigns the upper pair.
+  Command4.left -= 50;
+  Command3.left += 50;
+}
+
+void RecognitionSpan::onDragDrop(Control& source, int x, int /*y*/) {
+  if (&source != &Command3 && &source != &Command4) return;
+  // Only where Command4 stands counts: Command3 goes back to its mirror place.
+  source.left = x;
+  Command3.left = kMirrorSum - Command4.left;
+  Command8.left = kMirrorSum - Command4.left;
+  Command7.left = Command4.left;
+}
+
+void RecognitionSpan::hideLabels() {
+  Label1.visible = false;
+  Label2.visible = false;
+}
+
+void RecognitionSpan::onDeactivate() { recordScores(); }
+
+void RecognitionSpan::onUnload() { recordScores(); }
+
+void RecognitionSpan::recordScores() {
+  const Settings& s = app_.settings;
+  recordRunResult(s, app_.scores, RunResult{double(s.SpanTrials), double(s.SpanCorrect), double(timing_.TotalTime)},
+                  s.SpanLength, scoreColumn(s.Reader, s.SpanX2));
+}
+
+}  // namespace sk

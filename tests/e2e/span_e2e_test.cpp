@@ -1,0 +1,102 @@
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/main_menu.h"
+#include "e2e/harness.h"
+#include "span/recognition_span.h"
+
+namespace sk::e2e {
+namespace {
+
+class SpanE2E : public ProgramTest {
+ protected:
+  std::string text(const char* control) {
+    auto* button = widget<QPushButton>(RecognitionSpan::kName, control);
+    return button ? button->text().toStdString() : std::string();
+  }
+  // The answer button that shows the target, found as a person would: the one
+  // whose string stands on one of the two pairs of symbol buttons.
+  std::string answerShowingTheTarget() {
+    std::string found;
+    int matches = 0;
+    for (const char* answer : {"Command1", "Command5", "Command6"}) {
+      const std::string caption = text(answer);
+      const bool onPair = caption == text("Command3") ||
+                          (widget(RecognitionSpan::kName, "Command7")->isVisible() && caption == text("Command7"));
+      if (onPair) {
+        found = answer;
+        ++matches;
+      }
+    }
+    EXPECT_EQ(matches, 1);
+    return found;
+  }
+  void designSizeScreenshot(const std::string& fileName) {
+    QWidget* w = window(RecognitionSpan::kName);
+    w->showNormal();
+    w->resize(9585 / 15, 6360 / 15);
+    pause(100);
+    screenshot(RecognitionSpan::kName, fileName);
+    w->showMaximized();
+    pause(100);
+  }
+};
+
+TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
+  startProgram();
+  Settings& s = app().settings;
+  s.Repetitions = 2;
+  s.SpanLength = 2;
+  s.SpanX2 = 1;
+  s.Reader = 2;
+  s.RecordScores = 2;
+  s.Background = 1;
+  s.FontChoice = 1;
+  app().scores.cell(1, 2, 3) = 0.25;
+  app().scores.cell(2, 2, 3) = 9;
+
+  click(MainMenu::kName, "Recogspan");
+  ASSERT_TRUE(waitFor([this] { return isActive(RecognitionSpan::kName); }));
+  QWidget* spanWindow = window(RecognitionSpan::kName);
+  EXPECT_TRUE(spanWindow->isMaximized());
+  EXPECT_EQ(spanWindow->windowTitle().toStdString(), "Recognition Span");
+  auto& form = rt().form<RecognitionSpan>();
+
+  // A press on a target button without moving is a click: the lower pair widens.
+  const int span = form.Command3.left - form.Command4.left;
+  click(RecognitionSpan::kName, "Command4");
+  EXPECT_EQ(form.Command3.left - form.Command4.left, span + 100);
+
+  click(RecognitionSpan::kName, answerShowingTheTarget());
+  auto* score = widget<QLabel>(RecognitionSpan::kName, "Label2");
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->text().toStdString(), "Score = 100.00%\nAverage response time = 0.000");
+  screenshot(RecognitionSpan::kName, "span-1920x1080.png");
+  designSizeScreenshot("span-design-size.png");
+
+  pause(300);
+  click(RecognitionSpan::kName, answerShowingTheTarget());
+  pause(300);
+  click(RecognitionSpan::kName, answerShowingTheTarget());
+  ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
+  EXPECT_FALSE(spanWindow->isVisible());
+  EXPECT_EQ(s.SpanTrials, 3);
+  EXPECT_EQ(s.SpanCorrect, 3);
+  // Row SpanLength 2, column of reader 2 without "X 2".
+  EXPECT_DOUBLE_EQ(app().scores.cell(1, 2, 3), 1.0);
+  EXPECT_DOUBLE_EQ(app().scores.cell(2, 2, 3), form.timing().TotalTime / 3.0);
+  EXPECT_DOUBLE_EQ(app().scores.cell(1, 2, 4), 0.0);
+
+  // The same exercise with "X 2": the target stands on the upper pair first.
+  s.SpanX2 = 2;
+  click(MainMenu::kName, "Recogspan");
+  ASSERT_TRUE(waitFor([this] { return isActive(RecognitionSpan::kName); }));
+  EXPECT_TRUE(widget(RecognitionSpan::kName, "Command7")->isVisible());
+  click(RecognitionSpan::kName, answerShowingTheTarget());
+  screenshot(RecognitionSpan::kName, "span-x2-1920x1080.png");
+  designSizeScreenshot("span-x2-design-size.png");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+}  // namespace
+}  // namespace sk::e2e
