@@ -7,11 +7,12 @@
 #include "core/title_window.h"
 #include "help/about_speed_reading.h"
 #include "scores/score_summary.h"
-#include "span/recognition_span.h"
+#include "setup/setup_screen.h"
 #include "mind/mind_board.h"
 #include "mind/mind_imaging.h"
 #include "mind/sentence_window.h"
 #include "mind/who_buys.h"
+#include "span/recognition_span.h"
 #include "wordrec/word_recognition.h"
 
 namespace sk {
@@ -35,6 +36,7 @@ void registerAllForms(App& app) {
   registerScreen<MainMenu>(app);
   registerScreen<ScoreSummary>(app);
   registerScreen<AboutSpeedReading>(app);
+  registerScreen<SetupScreen>(app);
   registerScreen<RecognitionSpan>(app);
   registerScreen<CharacterRecognition>(app);
   // Mind Imaging: the board, the sentence window and the question window share

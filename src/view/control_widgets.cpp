@@ -137,7 +137,13 @@ void LabelView::sync(const ViewScale& scale) {
   setAutoFillBackground(label_.backColor.has_value());
   const QString text = QString::fromStdString(label_.caption).replace("\r\n", "\n");
   if (this->text() != text) setText(text);
-  setFont(scaledFont(label_.font, scale.factor));
+  QFont font = scaledFont(label_.font, scale.factor);
+  // A label one line high shrinks its text to fit, as buttons do, rather than
+  // wrapping a second line out of sight.
+  const bool oneLine = !text.contains('\n') && height() < 2 * QFontMetrics(font).lineSpacing();
+  if (oneLine) font = fittedFont(font, text, width() - 2);
+  setWordWrap(!oneLine);
+  setFont(font);
   const Qt::Alignment horizontal = label_.alignment == Alignment::Center  ? Qt::AlignHCenter
                                    : label_.alignment == Alignment::Right ? Qt::AlignRight
                                                                           : Qt::AlignLeft;

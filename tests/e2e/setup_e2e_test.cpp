@@ -1,0 +1,109 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/main_menu.h"
+#include "e2e/harness.h"
+#include "setup/setup_screen.h"
+
+namespace sk::e2e {
+namespace {
+
+class SetupE2E : public ProgramTest {
+ protected:
+  std::string text(const char* control) {
+    if (auto* b = widget<QPushButton>(SetupScreen::kName, control)) return b->text().toStdString();
+    if (auto* l = widget<QLabel>(SetupScreen::kName, control)) return l->text().toStdString();
+    return "(no " + std::string(control) + ")";
+  }
+  // Clicks into a number box (which blanks it) and types like a person.
+  void typeInto(const char* box, const char* keys) {
+    auto* edit = widget<QLineEdit>(SetupScreen::kName, box);
+    ASSERT_NE(edit, nullptr) << box;
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    QTest::keyClicks(edit, keys);
+    QCoreApplication::processEvents();
+  }
+  // Every caption fits its button or label at the font the view chose.
+  void expectCaptionsFit(const char* language) {
+    for (QPushButton* b : window(SetupScreen::kName)->findChildren<QPushButton*>()) {
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 4)
+          << language << ": " << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
+    }
+    for (QLabel* l : window(SetupScreen::kName)->findChildren<QLabel*>()) {
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())
+          << language << ": " << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+      EXPECT_LE(l->fontMetrics().height(), l->height()) << language << ": " << l->objectName().toStdString();
+    }
+  }
+  void screenshots(const std::string& language) {
+    screenshot(SetupScreen::kName, "setup-" + language + "-1920x1080.png");
+    QWidget* w = window(SetupScreen::kName);
+    w->showNormal();
+    w->resize(644, 435);  // the design size, 9660 x 6525 twips
+    pause(100);
+    screenshot(SetupScreen::kName, "setup-" + language + "-design-size.png");
+    w->showMaximized();
+    pause(100);
+  }
+};
+
+TEST_F(SetupE2E, OptionsAndTheInterfaceLanguageReachTheMenuAndTheSettingsFile) {
+  startProgram();
+  click(MainMenu::kName, "Setup");
+  ASSERT_TRUE(waitFor([this] { return isActive(SetupScreen::kName); }));
+  QWidget* setup = window(SetupScreen::kName);
+  EXPECT_TRUE(setup->isMaximized());
+  EXPECT_EQ(setup->windowTitle().toStdString(), "Setup");
+  EXPECT_EQ(text("Label1"), "Recognition Span");
+  EXPECT_EQ(text("Command32"), "Reset");
+
+  click(SetupScreen::kName, "Command3");   // 3 letters
+  click(SetupScreen::kName, "Command26");  // Recognition Span "X 2"
+  click(SetupScreen::kName, "Command8");   // vertical layout
+  click(SetupScreen::kName, "Command21");  // technical background
+  click(SetupScreen::kName, "Command17");  // reader 2
+  click(SetupScreen::kName, "Command15");  // text size "16"
+  typeInto("Text2", "2000");
+  typeInto("Text3", "2.5");
+  EXPECT_EQ(widget<QLineEdit>(SetupScreen::kName, "Text2")->text().toStdString(), "1000");
+  EXPECT_EQ(widget<QLineEdit>(SetupScreen::kName, "Text3")->text().toStdString(), " 2.5");
+  auto* chosen = widget<QPushButton>(SetupScreen::kName, "Command3");
+  EXPECT_TRUE(chosen->font().bold());
+  EXPECT_GT(chosen->font().pixelSize(), widget<QPushButton>(SetupScreen::kName, "Command1")->font().pixelSize());
+  expectCaptionsFit("English");
+  screenshots("en");
+
+  click(SetupScreen::kName, "Command34");  // " English": the interface turns French
+  EXPECT_EQ(text("Label1"), "Empan de reconnaissance");
+  EXPECT_EQ(text("Command32"), "Remise à zéro");
+  EXPECT_EQ(text("Command34"), " English");
+  EXPECT_FALSE(widget<QPushButton>(SetupScreen::kName, "Command34")->font().bold());
+  expectCaptionsFit("French");
+  screenshots("fr");
+
+  setup->close();
+  ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
+  EXPECT_FALSE(rt().isLoaded(SetupScreen::kName));
+  EXPECT_EQ(widget<QPushButton>(MainMenu::kName, "Setup")->text().toStdString(), "Réglages");
+  EXPECT_EQ(widget<QPushButton>(MainMenu::kName, "Recogspan")->text().toStdString(), "Empan de reconnaissance");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+
+  closeProgram();
+  Settings saved;
+  ScoreTable scores;
+  ASSERT_FALSE(parseSettingsFile(readDataFile("setup.txt"), saved, scores).malformed());
+  EXPECT_EQ(saved.SpanLength, 3);
+  EXPECT_EQ(saved.SpanX2, 2);
+  EXPECT_EQ(saved.CharLayout, 3);
+  EXPECT_EQ(saved.Background, 3);
+  EXPECT_EQ(saved.Reader, 2);
+  EXPECT_EQ(saved.FontChoice, 3);
+  EXPECT_EQ(saved.Repetitions, 100);
+  EXPECT_EQ(saved.ReadTime, 2.5);
+  EXPECT_EQ(saved.Language, 2);
+}
+
+}  // namespace
+}  // namespace sk::e2e
