@@ -245,7 +245,7 @@ void PictureView::paintEvent(QPaintEvent*) {
   }
   for (const BoxMark& mark : box_.marks()) {
     QPen pen(toQColor(mark.color));
-    pen.setWidthF(std::max(2.0, 3.0 * factor_));
+    pen.setWidthF(std::max(1.0, factor_));
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     const QRectF r(QPointF(mark.x1 / 15.0 * factor_, mark.y1 / 15.0 * factor_),

@@ -98,11 +98,7 @@ TEST_F(CharRecE2E, ScreenshotsOfTheThreeLayoutsWithAndWithoutX2) {
   app().settings.CharLayout = 2;
   app().settings.CharX2 = 2;
   openExercise();
-  QWidget* window = this->window(CharacterRecognition::kName);
-  window->showNormal();
-  window->resize(exercise().width / 15, exercise().height / 15);
-  pause(100);
-  screenshot(CharacterRecognition::kName, "charrec-right-x2-design-size.png");
+  screenshotAtDesignSize(CharacterRecognition::kName, "charrec-right-x2-design-size.png");
 }
 
 }  // namespace

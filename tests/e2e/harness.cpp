@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -93,9 +94,13 @@ void ProgramTest::click(const std::string& formName, const std::string& controlN
   QWidget* w = widget(formName, controlName);
   ASSERT_NE(w, nullptr) << formName << "." << controlName << " not found";
   ASSERT_TRUE(w->isVisible() && w->isEnabled()) << formName << "." << controlName << " cannot be clicked";
-  // Multi-line text boxes take clicks on their viewport; everything else on itself.
+  // Text boxes take clicks on their editor (a multi-line one on its viewport);
+  // everything else on itself.
   QWidget* target = w;
-  if (auto* area = w->findChild<QWidget*>("qt_scrollarea_viewport")) target = area;
+  if (auto* area = w->findChild<QWidget*>("qt_scrollarea_viewport"))
+    target = area;
+  else if (auto* line = w->findChild<QLineEdit*>())
+    target = line;
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
   QCoreApplication::processEvents();
 }
@@ -106,6 +111,18 @@ void ProgramTest::screenshot(const std::string& formName, const std::string& fil
   pause(50);
   const auto path = screenshotDir() / fileName;
   ASSERT_TRUE(w->grab().save(QString::fromStdString(path.string()), "PNG")) << path;
+}
+
+void ProgramTest::screenshotAtDesignSize(const std::string& formName, const std::string& fileName) {
+  QWidget* w = window(formName);
+  ASSERT_NE(w, nullptr) << formName << " has no window";
+  const Form& form = rt().form(formName);
+  w->showNormal();
+  w->resize(form.width / 15, form.height / 15);
+  pause(100);
+  screenshot(formName, fileName);
+  w->showMaximized();
+  pause(100);
 }
 
 }  // namespace sk::e2e

@@ -44,6 +44,8 @@ class ProgramTest : public ::testing::Test {
   void click(const std::string& formName, const std::string& controlName);
   // Saves a PNG of a window into the build's screenshots folder.
   void screenshot(const std::string& formName, const std::string& fileName);
+  // The same at the form's design size, then maximised again.
+  void screenshotAtDesignSize(const std::string& formName, const std::string& fileName);
   bool isActive(const std::string& formName);
 
   Program& program() { return *program_; }

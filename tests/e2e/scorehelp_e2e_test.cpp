@@ -34,17 +34,6 @@ class ScoreHelpE2E : public ProgramTest {
     app().settings.Language = language;
     app().loadInterfaceTextFile(interfaceTextFile(language));
   }
-  // A picture of the window at its design size, then maximised again.
-  void designScreenshot(const char* formName, const std::string& fileName) {
-    QWidget* w = window(formName);
-    const Form& form = rt().form(formName);
-    w->showNormal();
-    w->resize(form.width / 15, form.height / 15);
-    pause(100);
-    screenshot(formName, fileName);
-    w->showMaximized();
-    pause(100);
-  }
   // The shipped text as the box shows it: a leading space, lines ended by "\n"
   // (and no-break spaces read back as plain ones, as the text widget gives them).
   std::string helpShown(const std::string& file) {
@@ -92,7 +81,7 @@ TEST_F(ScoreHelpE2E, ScoreSummaryShowsTheScoresInBothLanguagesAndPrintsToPdf) {
   EXPECT_EQ(widget<QLabel>(ScoreSummary::kName, "Label4")->text().toStdString(), "Lecteur");
   EXPECT_EQ(shownText(ScoreSummary::kName).rfind("Empan de reconnaissance, 1 lettre\n", 0), 0u);
   screenshot(ScoreSummary::kName, "scores-fr-1920x1080.png");
-  designScreenshot(ScoreSummary::kName, "scores-fr-design.png");
+  screenshotAtDesignSize(ScoreSummary::kName, "scores-fr-design.png");
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
@@ -126,7 +115,7 @@ TEST_F(ScoreHelpE2E, EveryHelpTextOpensInBothLanguages) {
   click(AboutSpeedReading::kName, "Command6");
   EXPECT_EQ(shownText(AboutSpeedReading::kName), helpShown("readinf1.txt"));
   screenshot(AboutSpeedReading::kName, "help-fr-1920x1080.png");
-  designScreenshot(AboutSpeedReading::kName, "help-fr-design.png");
+  screenshotAtDesignSize(AboutSpeedReading::kName, "help-fr-design.png");
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 

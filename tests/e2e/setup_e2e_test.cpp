@@ -39,13 +39,7 @@ class SetupE2E : public ProgramTest {
   }
   void screenshots(const std::string& language) {
     screenshot(SetupScreen::kName, "setup-" + language + "-1920x1080.png");
-    QWidget* w = window(SetupScreen::kName);
-    w->showNormal();
-    w->resize(644, 435);  // the design size, 9660 x 6525 twips
-    pause(100);
-    screenshot(SetupScreen::kName, "setup-" + language + "-design-size.png");
-    w->showMaximized();
-    pause(100);
+    screenshotAtDesignSize(SetupScreen::kName, "setup-" + language + "-design-size.png");
   }
 };
 

@@ -31,15 +31,6 @@ class SpanE2E : public ProgramTest {
     EXPECT_EQ(matches, 1);
     return found;
   }
-  void designSizeScreenshot(const std::string& fileName) {
-    QWidget* w = window(RecognitionSpan::kName);
-    w->showNormal();
-    w->resize(9585 / 15, 6360 / 15);
-    pause(100);
-    screenshot(RecognitionSpan::kName, fileName);
-    w->showMaximized();
-    pause(100);
-  }
 };
 
 TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
@@ -72,7 +63,7 @@ TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->text().toStdString(), "Score = 100.00%\nAverage response time = 0.000");
   screenshot(RecognitionSpan::kName, "span-1920x1080.png");
-  designSizeScreenshot("span-design-size.png");
+  screenshotAtDesignSize(RecognitionSpan::kName, "span-design-size.png");
 
   pause(300);
   click(RecognitionSpan::kName, answerShowingTheTarget());
@@ -94,7 +85,7 @@ TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
   EXPECT_TRUE(widget(RecognitionSpan::kName, "Command7")->isVisible());
   click(RecognitionSpan::kName, answerShowingTheTarget());
   screenshot(RecognitionSpan::kName, "span-x2-1920x1080.png");
-  designSizeScreenshot("span-x2-design-size.png");
+  screenshotAtDesignSize(RecognitionSpan::kName, "span-x2-design-size.png");
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 

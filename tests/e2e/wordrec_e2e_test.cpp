@@ -121,10 +121,7 @@ TEST_F(WordRecognitionE2E, LongestWordsAtTheLargestSizeFitTheirControls) {
     if (trial == 0) screenshot(WordRecognition::kName, "wordrec-x2-1920x1080.png");
     click(WordRecognition::kName, "Command1");
   }
-  win->showNormal();
-  win->resize(9585 / 15, 6300 / 15);
-  pause(300);
-  screenshot(WordRecognition::kName, "wordrec-x2-design-size.png");
+  screenshotAtDesignSize(WordRecognition::kName, "wordrec-x2-design-size.png");
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
