@@ -1,6 +1,9 @@
 #include "e2e/harness.h"
 
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -58,6 +61,22 @@ void ProgramTest::closeProgram() {
   program_->requestClose();
   ASSERT_TRUE(waitFor([this] { return program_->runtime().ended(); }, 5000));
   resetQuitRequest();
+}
+
+double cpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double idleCpuShare(int ms) {
+  const double before = cpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+  return (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
 }
 
 void resetQuitRequest() {

@@ -59,6 +59,11 @@ class ProgramTest : public ::testing::Test {
   std::unique_ptr<Program> program_;
 };
 
+// Processor time used by this process so far (user and system), in seconds.
+double cpuSeconds();
+// Share of one core the process uses while the event loop idles for ms.
+double idleCpuShare(int ms);
+
 // Call after a program made outside ProgramTest has ended, before the next one starts.
 void resetQuitRequest();
 

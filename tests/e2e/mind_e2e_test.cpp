@@ -1,7 +1,5 @@
 // Mind Imaging in the real program: a whole run of one repetition, the windows
 // as a person sees them, and the processor use of the reading pause.
-#include <sys/resource.h>
-
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
@@ -17,12 +15,6 @@
 
 namespace sk::e2e {
 namespace {
-
-double cpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 class MindE2E : public ProgramTest {
  protected:
@@ -136,7 +128,7 @@ TEST_F(MindE2E, ReadingPauseLeavesTheProcessorIdle) {
   const double share = (cpuAt3 - cpuAt1) / (wallAt3 - wallAt1);
   std::printf("Inside the reading pause: %.4f s of processor time in %.3f s (%.2f%%)\n", cpuAt3 - cpuAt1,
               wallAt3 - wallAt1, 100.0 * share);
-  EXPECT_LT(share, 0.3);  // a spinning wait would take a whole core
+  EXPECT_LT(share, 0.05);  // a spinning wait or a repaint storm would take far more
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cstdio>
+
 #include "core/main_menu.h"
 #include "e2e/harness.h"
 #include "span/recognition_span.h"
@@ -87,6 +89,17 @@ TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
   screenshot(RecognitionSpan::kName, "span-x2-1920x1080.png");
   screenshotAtDesignSize(RecognitionSpan::kName, "span-x2-design-size.png");
   EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(SpanE2E, AnOpenExerciseWithItsClockLeavesTheProcessorIdle) {
+  startProgram();
+  click(MainMenu::kName, "Recogspan");
+  ASSERT_TRUE(waitFor([this] { return isActive(RecognitionSpan::kName); }));
+  pause(200);
+  const double share = idleCpuShare(3000);
+  std::printf("Recognition Span open for 3 s: %.2f %% of a core\n", share * 100);
+  // Catches a spinning loop or a repaint storm; a quiet window uses well under 1 %.
+  EXPECT_LT(share, 0.05);
 }
 
 }  // namespace
