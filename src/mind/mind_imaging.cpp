@@ -199,8 +199,11 @@ void EndMindRun(App& app, MindState& mind) {
 }
 
 void recordMindScores(App& app, const MindState& mind) {
+  // Any level but 1 plays the advanced material, so it is scored in the advanced
+  // row; a level of 0 would otherwise land in a Word Recognition row.
+  const int level = app.settings.MindLevel == 1 ? 1 : 2;
   recordRunResult(app.settings, app.scores, RunResult{double(mind.MindAnswers), mind.MindCorrect, mind.MindTotalTime},
-                  13 + app.settings.MindLevel, scoreColumn(app.settings.Reader, 1));
+                  13 + level, scoreColumn(app.settings.Reader, 1));
 }
 
 }  // namespace sk

@@ -203,6 +203,20 @@ TEST_F(MindRun, RecordingUsesColumnsOneThreeAndFiveOnly) {
   }
 }
 
+TEST_F(MindRun, LevelOutsideOneAndTwoIsScoredWithTheAdvancedMaterialItPlays) {
+  t.app->settings.Repetitions = 1;
+  for (int level : {0, 3, -1}) {
+    SCOPED_TRACE(level);
+    t.app->scores.clear();
+    t.app->settings.MindLevel = level;
+    startRunFromMenu(t);
+    EXPECT_EQ(mind.LineTable[112], splitLines(test::shippedFile("mindi.txt"))[111]);
+    for (int click = 1; click <= 13; ++click) t.click(boardOf(t).wordButton(mind.TargetButton));
+    EXPECT_EQ(t.app->scores.cell(1, 15, 1), 1.0);
+    for (int row : {13, 14}) EXPECT_EQ(t.app->scores.cell(1, row, 1), 0) << "row " << row;
+  }
+}
+
 TEST_F(MindRun, WithoutRecordingNoCellChangesAndTheScoreLinesStayHidden) {
   t.app->settings.RecordScores = 1;
   t.app->settings.Repetitions = 1;
