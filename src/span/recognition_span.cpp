@@ -235,6 +235,9 @@ void RecognitionSpan::onUnload() { recordScores(); }
 
 void RecognitionSpan::recordScores() {
   const Settings& s = app_.settings;
+  // An "X 2" value other than 1 or 2 would name another reader's column: such a
+  // run is not recorded.
+  if (s.SpanX2 != 1 && s.SpanX2 != 2) return;
   recordRunResult(s, app_.scores, RunResult{double(s.SpanTrials), double(s.SpanCorrect), double(timing_.TotalTime)},
                   s.SpanLength, scoreColumn(s.Reader, s.SpanX2));
 }

@@ -163,6 +163,26 @@ TEST(RecognitionSpan, AnswerCaptionsFollowTheSlotAndCollisionsAreRedrawn) {
   }
 }
 
+TEST(RecognitionSpan, AnAnswerDrawsTheSlotBeforeTheNextTarget) {
+  TestApp t;
+  auto& f = openSpan(t, [](Settings& s) {
+    s.SpanLength = 1;
+    s.SpanX2 = 1;
+  });
+  // Slot 2; target q; first distractor (Command1) q, then r; second (Command6) s;
+  // decoy r (an answer), then t.
+  t.random.script({slot(2), letter('q'), letter('q'), letter('r'), letter('s'), letter('r'), letter('t')});
+  t.random.draws = 0;
+  t.click(f.Command1);
+  EXPECT_EQ(t.random.draws, 7);
+  EXPECT_EQ(f.spanTargetSlot(), 2);
+  EXPECT_EQ(f.Command3.caption, "q");
+  EXPECT_EQ(f.Command5.caption, "q");
+  EXPECT_EQ(f.Command1.caption, "r");
+  EXPECT_EQ(f.Command6.caption, "s");
+  EXPECT_EQ(f.Command7.caption, "t");
+}
+
 TEST(RecognitionSpan, EndlessCollisionsGiveWayToAStringThatDiffers) {
   TestApp t;
   t.show(MainMenu::kName);
@@ -252,6 +272,9 @@ TEST(RecognitionSpan, RunEndsAfterRepetitionsPlusOneAnswersAndRecordsItsScore) {
       {"menu brought to the front", 2, 3, 2, 2, 5, "w", Leave::MenuToFront, true, 6, 0.0, 0.0},
       {"closed before any answer", 2, 1, 1, 1, 5, "", Leave::CloseWindow, false, 1, 0, 0},
       {"recording off", 1, 1, 1, 1, 1, "cc", Leave::RunEnds, false, 1, 0, 0},
+      // "X 2" outside 1..2 would land in another reader's column.
+      {"X 2 of 0 for reader 2", 2, 2, 0, 1, 1, "cc", Leave::RunEnds, false, 2, 0, 0},
+      {"X 2 of 3 for reader 1", 2, 1, 3, 2, 1, "cw", Leave::RunEnds, false, 3, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
