@@ -37,6 +37,8 @@ void recordRunResult(const Settings& settings, ScoreTable& scores, const RunResu
 }
 
 void ResetReaderScores(const Settings& settings, ScoreTable& scores) {
+  // A reader outside 1..3 (a hand-edited file) has no columns to clear.
+  if (settings.Reader < 1 || settings.Reader > 3) return;
   for (int x = 1; x <= 2; ++x)
     for (int row = 1; row <= ScoreTable::kRows; ++row)
       for (int metric = 1; metric <= ScoreTable::kMetrics; ++metric)

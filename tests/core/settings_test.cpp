@@ -158,6 +158,14 @@ TEST(ScoreTable, ResetClearsOnlyTheCurrentReader) {
   for (int m = 1; m <= 2; ++m)
     for (int r = 1; r <= 15; ++r)
       for (int c = 1; c <= 6; ++c) EXPECT_EQ(t.cell(m, r, c), (c == 3 || c == 4) ? 0 : 1) << m << r << c;
+
+  // A reader outside 1..3 has no columns: nothing changes, nothing breaks.
+  for (int reader : {0, 4, -1}) {
+    s.Reader = reader;
+    ResetReaderScores(s, t);
+    EXPECT_EQ(t.cell(1, 1, 1), 1);
+    EXPECT_EQ(t.cell(2, 15, 6), 1);
+  }
 }
 
 }  // namespace
