@@ -242,5 +242,44 @@ TEST(ScoreSummaryData, ShippedCaptionFilesHoldSeventeenCaptions) {
   }
 }
 
+TEST(ScoreSummaryData, ShippedTitlesFollowTheBlockOrder) {
+  // Fields 3 to 17 in block order: the span lengths, then each layout with its
+  // digits before its letters, the four word variants, the two Mind Imaging levels.
+  const struct {
+    const char* file;
+    std::vector<std::vector<std::string>> words;  // words each title must hold
+  } files[] = {
+      {"score.txt",
+       {{"Span", "1"}, {"Span", "2"}, {"Span", "3"},
+        {"Character", "left", "digits"}, {"Character", "left", "letters"},
+        {"Character", "right", "digits"}, {"Character", "right", "letters"},
+        {"Character", "vertical", "digits"}, {"Character", "vertical", "letters"},
+        {"Word", "easy"}, {"Word", "advanced"}, {"Word", "synonym", "easy"}, {"Word", "synonym", "advanced"},
+        {"Mind", "easy"}, {"Mind", "advanced"}}},
+      {"scoref.txt",
+       {{"Empan", "1"}, {"Empan", "2"}, {"Empan", "3"},
+        {"caractères", "gauche", "chiffres"}, {"caractères", "gauche", "lettres"},
+        {"caractères", "droite", "chiffres"}, {"caractères", "droite", "lettres"},
+        {"caractères", "verticale", "chiffres"}, {"caractères", "verticale", "lettres"},
+        {"mots", "facile"}, {"mots", "avancé"}, {"mots", "synonymes", "facile"}, {"mots", "synonymes", "avancé"},
+        {"Imagerie", "facile"}, {"Imagerie", "avancé"}}},
+  };
+  for (const auto& f : files) {
+    FieldReader fields(test::shippedFile(f.file));
+    std::vector<std::string> titles;
+    while (auto field = fields.next()) titles.push_back(*field);
+    ASSERT_EQ(titles.size(), 17u) << f.file;
+    for (std::size_t block = 0; block < f.words.size(); ++block) {
+      const std::string& title = titles[block + 2];
+      for (const std::string& word : f.words[block])
+        EXPECT_NE(title.find(word), std::string::npos) << f.file << " block " << block + 1 << ": " << title;
+      // Plain word lists must not read as synonym lists.
+      if (block == 9 || block == 10) {
+        EXPECT_EQ(title.find("syn"), std::string::npos) << f.file << ": " << title;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sk

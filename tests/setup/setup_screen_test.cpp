@@ -262,6 +262,55 @@ TEST(SetupLanguage, SwitchingReloadsTheCaptionsWithTheFieldReader) {
   EXPECT_TRUE(t.host.messages.empty());
 }
 
+TEST(SetupCaptions, EveryCaptionComesFromItsEntryAtEachActivation) {
+  const struct {
+    Label SetupScreen::*label;
+    Button SetupScreen::*button;
+    int entry;
+  } captions[] = {
+      {&SetupScreen::Label1, nullptr, 1},     {&SetupScreen::Label2, nullptr, 2},
+      {&SetupScreen::Label3, nullptr, 3},     {&SetupScreen::Label4, nullptr, 4},
+      {nullptr, &SetupScreen::Command1, 8},   {nullptr, &SetupScreen::Command2, 9},
+      {nullptr, &SetupScreen::Command3, 10},  {&SetupScreen::Label5, nullptr, 11},
+      {nullptr, &SetupScreen::Command9, 12},  {nullptr, &SetupScreen::Command11, 12},
+      {nullptr, &SetupScreen::Command10, 13}, {nullptr, &SetupScreen::Command12, 13},
+      {nullptr, &SetupScreen::Command28, 14}, {&SetupScreen::Label8, nullptr, 15},
+      {nullptr, &SetupScreen::Command4, 16},  {nullptr, &SetupScreen::Command5, 17},
+      {nullptr, &SetupScreen::Command6, 18},  {nullptr, &SetupScreen::Command7, 19},
+      {nullptr, &SetupScreen::Command8, 20},  {&SetupScreen::Label9, nullptr, 21},
+      {nullptr, &SetupScreen::Command19, 22}, {nullptr, &SetupScreen::Command21, 24},
+      {&SetupScreen::Label6, nullptr, 27},    {&SetupScreen::Label7, nullptr, 28},
+      {&SetupScreen::Label10, nullptr, 29},   {nullptr, &SetupScreen::Command31, 30},
+      {nullptr, &SetupScreen::Command32, 31},
+  };
+  const struct {
+    Button SetupScreen::*button;
+    const char* caption;
+  } fixed[] = {
+      {&SetupScreen::Command13, "12"}, {&SetupScreen::Command14, "14"}, {&SetupScreen::Command15, "16"},
+      {&SetupScreen::Command16, "1"},  {&SetupScreen::Command17, "2"},  {&SetupScreen::Command18, "3"},
+      {&SetupScreen::Command22, "1 "}, {&SetupScreen::Command23, "2"},  {&SetupScreen::Command24, "3"},
+      {&SetupScreen::Command26, "X 2"}, {&SetupScreen::Command27, "X 2"}, {&SetupScreen::Command29, "X 2"},
+      {&SetupScreen::Command33, "French"}, {&SetupScreen::Command34, " English"},
+  };
+  TestApp t;
+  t.show(MainMenu::kName);
+  // The second round comes back to the screen, still loaded, after the texts changed.
+  for (const std::string round : {"a", "b"}) {
+    for (int n = 1; n <= UiText::kEntries; ++n) t.app->ui.set(n, round + std::to_string(n));
+    if (round == "b") t.rt->userActivate(t.rt->form(MainMenu::kName));
+    auto& setup = t.show<SetupScreen>();
+    for (const auto& c : captions) {
+      const Control& control = c.label ? static_cast<const Control&>(setup.*c.label) : setup.*c.button;
+      const std::string& caption = c.label ? (setup.*c.label).caption : (setup.*c.button).caption;
+      EXPECT_EQ(caption, round + std::to_string(c.entry)) << control.name();
+    }
+    for (const auto& f : fixed) EXPECT_EQ((setup.*f.button).caption, f.caption) << (setup.*f.button).name();
+    EXPECT_EQ(setup.Label11.caption, " Exercices");
+    EXPECT_EQ(setup.Label12.caption, " Language");
+  }
+}
+
 TEST(SetupLanguage, AMissingFileIsReportedAndTheCaptionsStay) {
   TestApp t;
   t.show(MainMenu::kName);
