@@ -50,11 +50,18 @@ void applyCommon(QWidget& widget, const Control& control, const ViewScale& scale
 namespace {
 
 // Shrinks a font until the text fits the width (never below 70 % of its size).
-QFont fittedFont(QFont font, const QString& text, int width) {
+// Shrinks a font until the widest of the lines fits the width (never below 70 %
+// of its size): the system sans font is wider than the one the screens were
+// designed with.
+QFont fittedFont(QFont font, const QStringList& lines, int width) {
   const int original = font.pixelSize();
   const int floor = std::max(6, original * 7 / 10);
-  while (font.pixelSize() > floor && QFontMetrics(font).horizontalAdvance(text) > width)
-    font.setPixelSize(font.pixelSize() - 1);
+  auto widest = [&] {
+    int w = 0;
+    for (const QString& line : lines) w = std::max(w, QFontMetrics(font).horizontalAdvance(line));
+    return w;
+  };
+  while (font.pixelSize() > floor && widest() > width) font.setPixelSize(font.pixelSize() - 1);
   return font;
 }
 
@@ -75,7 +82,7 @@ void ButtonView::sync(const ViewScale& scale) {
   applyCommon(*this, button_, scale);
   const QString text = QString::fromStdString(button_.caption);
   if (this->text() != text) setText(text);
-  setFont(fittedFont(scaledFont(button_.font, scale.factor), text, width() - scale.pixels(120)));
+  setFont(fittedFont(scaledFont(button_.font, scale.factor), {text}, width() - scale.pixels(120)));
   setAccessibleName(text);
 }
 
@@ -139,9 +146,12 @@ void LabelView::sync(const ViewScale& scale) {
   if (this->text() != text) setText(text);
   QFont font = scaledFont(label_.font, scale.factor);
   // A label one line high shrinks its text to fit, as buttons do, rather than
-  // wrapping a second line out of sight.
-  const bool oneLine = !text.contains('\n') && height() < 2 * QFontMetrics(font).lineSpacing();
-  if (oneLine) font = fittedFont(font, text, width() - 2);
+  // wrapping a second line out of sight; a label with line breaks of its own
+  // that has room for them shrinks until each of its lines fits.
+  const QStringList lines = text.split('\n');
+  const bool oneLine = lines.size() == 1 && height() < 2 * QFontMetrics(font).lineSpacing();
+  const bool ownLinesFit = lines.size() > 1 && lines.size() * QFontMetrics(font).lineSpacing() <= height();
+  if (oneLine || ownLinesFit) font = fittedFont(font, lines, width() - 2);
   setWordWrap(!oneLine);
   setFont(font);
   const Qt::Alignment horizontal = label_.alignment == Alignment::Center  ? Qt::AlignHCenter
