@@ -53,11 +53,25 @@ double toDouble(std::string_view s) {
 }  // namespace
 
 double Val(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
-  const std::string_view rest = text.substr(start);
-  const std::size_t len = numberPrefix(rest);
-  return len == 0 ? 0.0 : toDouble(rest.substr(0, len));
+  // Blanks, tabs and line feeds are passed over wherever they stand, as the
+  // classic Val does: "1 000" reads as 1000.
+  std::string compact;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
+  if (compact.size() > 2 && compact[0] == '&' && (compact[1] == 'H' || compact[1] == 'h' || compact[1] == 'O' || compact[1] == 'o')) {
+    const int base = (compact[1] == 'H' || compact[1] == 'h') ? 16 : 8;
+    double value = 0;
+    for (std::size_t i = 2; i < compact.size(); ++i) {
+      const int digit = std::isxdigit(static_cast<unsigned char>(compact[i]))
+                            ? std::stoi(std::string(1, compact[i]), nullptr, 16)
+                            : -1;
+      if (digit < 0 || digit >= base) break;
+      value = value * base + digit;
+    }
+    return value;
+  }
+  const std::size_t len = numberPrefix(compact);
+  return len == 0 ? 0.0 : toDouble(std::string_view(compact).substr(0, len));
 }
 
 bool parseNumber(std::string_view token, double& value) {

@@ -10,7 +10,8 @@ namespace sk {
 double Int(double x);
 // Nearest whole number, ties to the even one (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double x);
-// The number at the start of a text after leading blanks; 0 when there is none.
+// The number at the start of a text, blanks passed over; &H and &O give hex and
+// octal; 0 when there is none.
 double Val(std::string_view text);
 // Parses a whole token as a number; false when it is not one.
 bool parseNumber(std::string_view token, double& value);

@@ -24,7 +24,8 @@ TEST(ClassicNumbers, StrWritesSignPositionAndShortestForm) {
 
 TEST(ClassicNumbers, ValReadsTheLeadingNumber) {
   const StrCase cases[] = {{0, ""},     {0, "abc"},   {12, "12abc"}, {2.5, " 2.5"}, {-4, "-4"},
-                           {0.5, ".5"}, {1000, "1000"}, {3, "3 4"},  {150, "1.5E2"}, {7, "  7  "}};
+                           {0.5, ".5"}, {1000, "1000"}, {34, "3 4"},  {150, "1.5E2"}, {7, "  7  "},
+                           {1000, "1 000"}, {31, "&H1F"}, {15, "&O17"}, {1, "&O18"}, {0, "&Hxyz"}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << '"' << c.text << '"';
 }
 
