@@ -74,12 +74,8 @@ bool UiText::LoadInterfaceText(const std::filesystem::path& path) {
 bool UiText::ReloadInterfaceText(const std::filesystem::path& path) {
   auto text = readText(path);
   if (!text) return false;
-  FieldReader reader(std::move(*text));
-  for (int n = 1; n <= kReloadEntries; ++n) {
-    auto field = reader.next();
-    if (!field) break;
-    entries_[static_cast<std::size_t>(n)] = std::move(*field);
-  }
+  auto fields = readFields(std::move(*text), kReloadEntries);
+  for (std::size_t i = 0; i < fields.size(); ++i) entries_[i + 1] = std::move(fields[i]);
   return true;
 }
 

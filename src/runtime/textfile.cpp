@@ -62,6 +62,17 @@ std::optional<std::string> FieldReader::next() {
   return field;
 }
 
+std::vector<std::string> readFields(std::string text, std::size_t maxFields) {
+  FieldReader reader(std::move(text));
+  std::vector<std::string> fields;
+  while (fields.size() < maxFields) {
+    auto field = reader.next();
+    if (!field) break;
+    fields.push_back(std::move(*field));
+  }
+  return fields;
+}
+
 std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content) {
   std::filesystem::path temp = path;
   temp += ".tmp";

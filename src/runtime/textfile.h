@@ -30,6 +30,10 @@ class FieldReader {
   bool afterComma_ = false;
 };
 
+// At most maxFields fields of a text, read with the field reader; fewer when
+// the text ends first.
+std::vector<std::string> readFields(std::string text, std::size_t maxFields);
+
 // Writes content to path through a temporary file in the same folder, flushed
 // and renamed over the old file, so a failure leaves the old file intact.
 // Returns an empty string on success, otherwise what went wrong.

@@ -130,12 +130,8 @@ bool ScoreSummary::readCaptionFile() {
     return false;
   }
   // Fields past the table's end are not read.
-  FieldReader fields(*text);
-  for (int n = 1; n <= kSummaryLines; ++n) {
-    auto field = fields.next();
-    if (!field) break;
-    SummaryLines[static_cast<std::size_t>(n)] = std::move(*field);
-  }
+  auto fields = readFields(std::move(*text), kSummaryLines);
+  for (std::size_t i = 0; i < fields.size(); ++i) SummaryLines[i + 1] = std::move(fields[i]);
   return true;
 }
 
