@@ -186,6 +186,8 @@ TextBoxView::TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent)
     multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     multi_->setVerticalScrollBarPolicy(box.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     multi_->viewport()->installEventFilter(this);
+    // A window opening with a long text does not put a blinking caret in it.
+    multi_->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(multi_);
     connect(multi_, &QPlainTextEdit::textChanged, this, [this] { userEdited(); });
   } else {
