@@ -137,10 +137,9 @@ void CharacterRecognition::layOut() {
 
 void CharacterRecognition::setFontSizes() {
   const double choice = app_.settings.FontChoice;
-  if (choice != 1 && choice != 2 && choice != 3) return;
-  const double step = 2 * (choice - 1);
-  Command2.font.size = 14 + step;
-  for (Button* b : slots_) b->font.size = 10 + step;
+  if (const auto size = fontSizeForChoice(choice, 14)) Command2.font.size = *size;
+  if (const auto size = fontSizeForChoice(choice, 10))
+    for (Button* b : slots_) b->font.size = *size;
 }
 
 int CharacterRecognition::symbolKind() const {

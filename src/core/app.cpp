@@ -75,6 +75,11 @@ std::string exerciseBackgroundFile(double background) {
   return {};
 }
 
+std::optional<double> fontSizeForChoice(double fontChoice, double smallest) {
+  if (fontChoice == 1 || fontChoice == 2 || fontChoice == 3) return smallest + 2 * (fontChoice - 1);
+  return std::nullopt;
+}
+
 void applyBackground(const App& app, Form& form, const std::string& fileName) {
   if (fileName.empty()) return;
   form.picture = app.dataFile(fileName).value_or(std::string());

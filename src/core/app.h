@@ -42,6 +42,11 @@ struct App {
 std::string menuBackgroundFile(double background);
 std::string exerciseBackgroundFile(double background);
 
+// A text size for the FontChoice setting ("12", "14", "16" on Setup): the
+// smallest size, then 2 and 4 points more; nullopt for a value outside 1..3,
+// which leaves the sizes as they are.
+std::optional<double> fontSizeForChoice(double fontChoice, double smallest);
+
 // Loads the background picture for the setting into a form: a value without a
 // picture leaves the form's picture as it is, a missing file shows plain colour.
 class Form;

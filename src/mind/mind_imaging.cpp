@@ -17,13 +17,6 @@ int draw(App& app, int n) { return static_cast<int>(Int(n * app.rt.random().next
 // Keeps a running picture number within the set that ends at top.
 int wrapIntoSet(int s, int top) { return s > top ? s - 16 : s; }
 
-// Text sizes by FontChoice: smallest, then 2 and 4 points more; 0 for a choice
-// outside 1..3, which leaves the sizes as they are.
-double sizeForFontChoice(double choice, double smallest) {
-  if (choice == 1 || choice == 2 || choice == 3) return smallest + 2 * (choice - 1);
-  return 0;
-}
-
 void hideIfLoaded(Runtime& rt, const char* name) {
   if (rt.isLoaded(name)) rt.hide(rt.form(name));
 }
@@ -93,9 +86,9 @@ void StartMindImaging(App& app, MindState& mind) {
   mind.MindCorrect = 0;
   mind.MindTrialStart = MindState::kNotTimed;
   PrepareMindStep(app, mind, 14);
-  if (const double size = sizeForFontChoice(app.settings.FontChoice, 8); size > 0) {
+  if (const auto size = fontSizeForChoice(app.settings.FontChoice, 8)) {
     MindBoard& shown = rt.form<MindBoard>();  // the board may have been re-made during the pause
-    for (int i = 1; i <= 6; ++i) shown.wordButton(i).font.size = size;
+    for (int i = 1; i <= 6; ++i) shown.wordButton(i).font.size = *size;
   }
 }
 
@@ -123,9 +116,9 @@ void NewMindCycle(App& app, MindState& mind) {
   mind.PictureAnswered = 0;
   mind.WordAnswered = 0;
   mind.MindHalf = 1;
-  if (const double size = sizeForFontChoice(app.settings.FontChoice, 10); size > 0) {
-    app.rt.form<SentenceWindow>().Text1.font.size = size;
-    app.rt.form<WhoBuys>().Text1.font.size = size;
+  if (const auto size = fontSizeForChoice(app.settings.FontChoice, 10)) {
+    app.rt.form<SentenceWindow>().Text1.font.size = *size;
+    app.rt.form<WhoBuys>().Text1.font.size = *size;
   }
 }
 

@@ -17,9 +17,11 @@ bool isReadableBitmap(const App& app, const std::string& name) {
   return in.read(magic, 2) && magic[0] == 'B' && magic[1] == 'M';
 }
 
+// A text file that opens; the run reads it right after the check, so it is not
+// read twice here.
 bool isReadableText(const App& app, const std::string& name) {
   const auto path = app.dataFile(name);
-  return path && readWholeLines(*path).has_value();
+  return path && std::ifstream(*path, std::ios::binary).good();
 }
 
 }  // namespace

@@ -141,11 +141,10 @@ void RecognitionSpan::onActivate() {
   drawDecoy();
   alternateRows();
 
-  if (s.FontChoice == 1 || s.FontChoice == 2 || s.FontChoice == 3) {
-    const int step = static_cast<int>(s.FontChoice) - 1;
-    for (Button* b : {&Command3, &Command4, &Command7, &Command8}) b->font.size = 14 + 2 * step;
-    for (Button* b : {&Command1, &Command5, &Command6}) b->font.size = 10 + 2 * step;
-  }
+  if (const auto size = fontSizeForChoice(s.FontChoice, 14))
+    for (Button* b : {&Command3, &Command4, &Command7, &Command8}) b->font.size = *size;
+  if (const auto size = fontSizeForChoice(s.FontChoice, 10))
+    for (Button* b : {&Command1, &Command5, &Command6}) b->font.size = *size;
 
   Label2.caption = emptyScoreCaption(app_.ui);
 }

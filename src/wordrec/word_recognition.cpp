@@ -66,10 +66,9 @@ void WordRecognition::onActivate() {
   for (int slot = 5; slot <= 8; ++slot) slotButton(slot).visible = eight;
   Label3.top = eight ? 1920 : Command1.top;
 
-  if (s.FontChoice == 1 || s.FontChoice == 2 || s.FontChoice == 3) {
-    const double size = 6 + 2 * s.FontChoice;
-    Label3.font.size = size;
-    for (Button* b : slots_) b->font.size = size;
+  if (const auto size = fontSizeForChoice(s.FontChoice, 8)) {
+    Label3.font.size = *size;
+    for (Button* b : slots_) b->font.size = *size;
   }
 
   app_.rt.random().reseed(app_.rt.clock().secondsSinceMidnight());
