@@ -65,7 +65,9 @@ void FormWindow::updateScale() {
 void FormWindow::syncWindowState() {
   const QString title = QString::fromStdString(form_.caption);
   if (windowTitle() != title) setWindowTitle(title);
-  if (form_.visible() && !isVisible()) {
+  // A window that stays on top would cover an open message box: it steps back.
+  const bool stepsBack = host_.messageOpen() && (windowFlags() & Qt::WindowStaysOnTopHint);
+  if (form_.visible() && !isVisible() && !stepsBack) {
     if (!shownOnce_) {
       shownOnce_ = true;
       if (!form_.maximized) {
@@ -84,7 +86,7 @@ void FormWindow::syncWindowState() {
     }
     else
       show();
-  } else if (!form_.visible() && isVisible()) {
+  } else if ((!form_.visible() || stepsBack) && isVisible()) {
     hide();
   }
 }
