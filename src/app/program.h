@@ -42,6 +42,7 @@ class Program {
   Runtime& runtime() { return *runtime_; }
   App& app() { return *app_; }
   view::QtHost& host() { return host_; }
+  view::QtPrinter& printer() { return *printer_; }
   const DataFolder& data() const { return runtime_->data(); }
 
  private:
