@@ -54,12 +54,8 @@ FormWindow::FormWindow(Form& form, Runtime& runtime, QtHost& host)
 }
 
 void FormWindow::updateScale() {
-  const double designW = form_.width / 15.0;
-  const double designH = form_.height / 15.0;
-  if (designW <= 0 || designH <= 0) return;
-  const double factor = std::min(width() / designW, height() / designH);
-  scale_.factor = factor;
-  scale_.origin = QPointF((width() - designW * factor) / 2.0, (height() - designH * factor) / 2.0);
+  if (form_.width <= 0 || form_.height <= 0) return;
+  scale_ = fitDesign(width(), height(), form_.width, form_.height);
 }
 
 void FormWindow::syncWindowState() {
