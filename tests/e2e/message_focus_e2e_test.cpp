@@ -61,7 +61,7 @@ class MessageAnswerer {
 // Clicks a widget with the real pointer, through the window manager.
 void clickOnScreen(QWidget& widget) {
   const QPoint at = widget.mapToGlobal(widget.rect().center());
-  ASSERT_TRUE(runCommand({"xdotool", "mousemove", "--sync", std::to_string(at.x()), std::to_string(at.y()), "click",
+  ASSERT_TRUE(runCommand({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click",
                           "1"}));
 }
 
