@@ -14,15 +14,8 @@
 namespace sk {
 namespace {
 
+using test::compactSettingsFile;
 using test::TestApp;
-
-// Settings whose values stand one blank apart: a save rewrites them in print zones,
-// so the file shows whether it was written.
-std::string compactSettingsFile(int repetitions) {
-  std::string text = std::to_string(repetitions);
-  for (int i = 1; i < kSettingsFieldCount; ++i) text += " 1";
-  return text + "\r\n";
-}
 
 struct SavedFile {
   Settings settings = firstStartSettings();

@@ -212,16 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Process, EndingSignals,
                                            EndingSignal{"SIGHUP", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Values one blank apart: the program writes them back in print zones, so the
-// old and the new file differ.
-std::string compactSettingsFile() {
-  std::string text = "33";
-  for (int i = 1; i < kSettingsFieldCount; ++i) text += " 1";
-  return text + "\r\n";
-}
-
 TEST(Kill, AKillRightAfterTheEndingSignalLeavesTheOldOrTheNewSettingsFile) {
-  const std::string before = compactSettingsFile();
+  const std::string before = test::compactSettingsFile(33);  // the program writes it back in print zones
   Settings settings = firstStartSettings();
   ScoreTable scores;
   parseSettingsFile(before, settings, scores);
