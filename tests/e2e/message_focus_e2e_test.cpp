@@ -3,6 +3,7 @@
 // title window.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -58,6 +59,12 @@ class MessageAnswerer {
   std::string failure_;
 };
 
+// Saves what the screen shows, for review.
+void saveScreen(const std::string& fileName) {
+  const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+  screen.save(QString::fromStdString((screenshotDir() / fileName).string()), "PNG");
+}
+
 // Clicks a widget with the real pointer, through the window manager.
 void clickOnScreen(QWidget& widget) {
   const QPoint at = widget.mapToGlobal(widget.rect().center());
@@ -92,14 +99,18 @@ TEST_F(MessageFocusE2E, AMessageRaisedWhileAWindowOpensLeavesThatWindowInFront) 
     const char* name;
     const char* menuButton;
     const char* form;
+    const char* screenshot;
   } cases[] = {
-      {"Word Recognition with a word list of 30 lines", "WRecog", WordRecognition::kName},
-      {"Score Summary without its caption file", "ScoreSum", ScoreSummary::kName},
+      {"Word Recognition with a word list of 30 lines", "WRecog", WordRecognition::kName, "message-wordrec.png"},
+      {"Score Summary without its caption file", "ScoreSum", ScoreSummary::kName, "message-scores.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (!waitFor([&] { return inFront(MainMenu::kName); })) ADD_FAILURE() << "the menu is not in front";
-    MessageAnswerer answerer(600);
+    MessageAnswerer answerer(600, [&](QMessageBox&) {
+      saveScreen(c.screenshot);
+      return true;
+    });
     clickOnScreen(*widget(MainMenu::kName, c.menuButton));
     EXPECT_TRUE(waitFor([&] { return answerer.answered(); }, 20000)) << "no message box came";
     EXPECT_EQ(answerer.failure(), "");
@@ -132,7 +143,9 @@ TEST_F(MessageFocusE2E, AStartUpMessageStandsInFrontOfTheTitleWindow) {
     // What the screen shows where the box stands is the box itself.
     const QRect area = box.geometry();  // inside the frame, in screen coordinates
     const QImage onScreen = box.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-    return differingShare(onScreen, box.grab().toImage()) < 0.02;
+    const bool inFrontOfAll = differingShare(onScreen, box.grab().toImage()) < 0.02;
+    if (inFrontOfAll) saveScreen("message-startup.png");
+    return inFrontOfAll;
   });
   startProgram(/*showMessageBoxes=*/true);
   EXPECT_TRUE(answerer.answered());
