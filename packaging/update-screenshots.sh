@@ -2,7 +2,7 @@
 # Copies the screenshots that the AppStream file shows from the end-to-end run
 # (build/screenshots, made by scripts/test.sh) into packaging/screenshots, at
 # 1280 pixels wide. They are published with each release under the base address
-# the AppStream file names.
+# the AppStream file names. Needs ImageMagick (Debian package imagemagick).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shots=build/screenshots
