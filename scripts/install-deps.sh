@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what building and testing Skimtrak needs on Debian 12, when missing.
+# Installs what building and testing Skimtrak needs on Debian 12, when missing:
+# the compiler and libraries, then what draws the icons (librsvg2-bin), builds
+# the Debian package (file, dpkg-dev) and checks the desktop files.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core "$@")
+packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  librsvg2-bin file dpkg-dev desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
