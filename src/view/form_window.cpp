@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "view/pictures.h"
 #include "view/qt_host.h"
 
 namespace sk::view {
@@ -121,8 +122,8 @@ void FormWindow::paintEvent(QPaintEvent*) {
   const QImage& image = cachedImage(form_.picture);
   if (image.isNull()) return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // The picture is drawn from the window's top-left corner at the window's scale.
-  painter.drawImage(QRectF(0, 0, image.width() * scale_.factor, image.height() * scale_.factor), image);
+  const QSizeF designArea(form_.width / 15.0, form_.height / 15.0);
+  painter.drawImage(backgroundRect(designSizeOf(image), designArea, scale_, size()), image);
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
