@@ -98,9 +98,10 @@ void ButtonView::mouseMoveEvent(QMouseEvent* event) {
     if (!outline_) outline_ = new QRubberBand(QRubberBand::Rectangle, &window_);
   }
   if (dragging_) {
-    // An outline of the button follows the pointer, as the classic drag did.
-    const QPoint topLeft = mapTo(&window_, event->position().toPoint() - pressPos_);
-    outline_->setGeometry(QRect(topLeft, size()));
+    // An outline shows where the button will land: a drop puts its left edge at
+    // the pointer and keeps its height on the form.
+    const QPoint pointer = mapTo(&window_, event->position().toPoint());
+    outline_->setGeometry(QRect(QPoint(pointer.x(), y()), size()));
     outline_->show();
     return;
   }
@@ -180,7 +181,7 @@ TextBoxView::TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   if (box.multiLine) {
-    multi_ = new QPlainTextEdit(this);
+    multi_ = new PageEdit(this);
     multi_->setObjectName(objectName());
     multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     multi_->setVerticalScrollBarPolicy(box.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -212,7 +213,10 @@ bool TextBoxView::eventFilter(QObject* watched, QEvent* event) {
 void TextBoxView::sync(const ViewScale& scale) {
   applyCommon(*this, box_, scale);
   QWidget* editor = line_ ? static_cast<QWidget*>(line_) : multi_;
-  editor->setPalette(palette());
+  // The paper's colour also behind the margins around the text.
+  QPalette paper = palette();
+  paper.setColor(QPalette::Window, paper.color(QPalette::Base));
+  editor->setPalette(paper);
   editor->setFont(scaledFont(box_.font, scale.factor));
   syncing_ = true;
   const QString text = toDisplay(box_.text());
@@ -223,6 +227,24 @@ void TextBoxView::sync(const ViewScale& scale) {
     multi_->verticalScrollBar()->setValue(0);
   }
   syncing_ = false;
+  if (multi_) setPageMargins(text);
+}
+
+void TextBoxView::setPageMargins(const QString& text) {
+  const QFontMetrics metrics(multi_->font());
+  const int em = metrics.height();
+  // The margin around the text inside the paper, so no line touches the edge.
+  const int inner = std::max(4, em / 3);
+  multi_->document()->setDocumentMargin(inner);
+  if (box_.verticalScrollBar) return;
+  // A box without a scroll bar shows one short text, such as a sentence to read
+  // or a question: it is set like a page, with wide margins and the text in the
+  // middle of the height.
+  const int side = std::max(em, width() / 20);
+  const int textWidth = std::max(1, width() - 2 * side - 2 * inner);
+  const int textHeight = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, text).height();
+  const int top = std::max(side / 2, (height() - textHeight) / 2 - inner);
+  multi_->setPageMargins(QMargins(side, top, side, side / 2));
 }
 
 // ---- Picture boxes -----------------------------------------------------------

@@ -76,6 +76,16 @@ class LabelView : public QLabel, public ControlView {
   Runtime& runtime_;
 };
 
+// A multi-line editor whose paper reaches past the text: margins painted in
+// the paper's colour.
+class PageEdit : public QPlainTextEdit {
+ public:
+  explicit PageEdit(QWidget* parent) : QPlainTextEdit(parent) { setAutoFillBackground(true); }
+  void setPageMargins(const QMargins& margins) {
+    if (viewportMargins() != margins) setViewportMargins(margins);
+  }
+};
+
 class TextBoxView : public QWidget, public ControlView {
  public:
   TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent);
@@ -88,10 +98,11 @@ class TextBoxView : public QWidget, public ControlView {
 
  private:
   void userEdited();
+  void setPageMargins(const QString& text);
   TextBox& box_;
   Runtime& runtime_;
   QLineEdit* line_ = nullptr;
-  QPlainTextEdit* multi_ = nullptr;
+  PageEdit* multi_ = nullptr;
   bool syncing_ = false;
 };
 

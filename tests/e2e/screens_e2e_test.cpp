@@ -2,8 +2,9 @@
 // 1920 x 1080 screen, at the design size, and, for the windows with a background
 // picture, in a 3:2 window. Each view is saved into the screenshots folder and its
 // captions are checked: none below 85 % of its design size, none cut off.
+#include <QLabel>
 #include <QPushButton>
-#include <QTimer>
+#include <QRegularExpression>
 
 #include "charrec/character_recognition.h"
 #include "core/main_menu.h"
@@ -16,6 +17,7 @@
 #include "scores/score_summary.h"
 #include "setup/setup_screen.h"
 #include "span/recognition_span.h"
+#include "view/form_window.h"
 #include "wordrec/word_recognition.h"
 
 namespace sk::e2e {
@@ -76,10 +78,31 @@ TEST_P(ScreensE2E, EveryScreenLooksFinished) {
   backToMenu(RecognitionSpan::kName);
 
   openFromMenu("CharRec", CharacterRecognition::kName);
+  {
+    // The target is not one more answer, even where it stands just beside them.
+    auto* target = widget<QPushButton>(CharacterRecognition::kName, "Command2");
+    auto* answer = widget<QPushButton>(CharacterRecognition::kName, "Command6");
+    EXPECT_NE(target->palette().color(QPalette::Button), answer->palette().color(QPalette::Button));
+    EXPECT_TRUE(target->font().bold());
+    EXPECT_FALSE(target->isEnabled());
+  }
   look(CharacterRecognition::kName, "charrec-right-x2", true);
   backToMenu(CharacterRecognition::kName);
 
-  openFromMenu("WRecog", WordRecognition::kName);
+  click(MainMenu::kName, "WRecog");
+  {
+    // The clock shows the time from the moment the window opens, long before its first tick.
+    const QString clock = widget<QLabel>(WordRecognition::kName, "Label1")->text();
+    EXPECT_TRUE(QRegularExpression("\\d[:.]\\d\\d").match(clock).hasMatch()) << clock.toStdString();
+  }
+  ASSERT_TRUE(waitFor([&] { return isActive(WordRecognition::kName); }));
+  {
+    // Between the two rows of "X 2", the target word stands in the middle of its
+    // label, as the button captions stand in theirs.
+    auto* target = widget<QLabel>(WordRecognition::kName, "Label3");
+    EXPECT_TRUE(target->alignment() & Qt::AlignVCenter);
+    EXPECT_TRUE(target->alignment() & Qt::AlignHCenter);
+  }
   look(WordRecognition::kName, "wordrec-x2", true);
   backToMenu(WordRecognition::kName);
 
@@ -113,6 +136,18 @@ TEST_P(ScreensE2E, EveryScreenLooksFinished) {
     click(MindBoard::kName, board.wordButton(mind.TargetButton).name());
   }
   ASSERT_TRUE(isActive(WhoBuys::kName));
+  {
+    // The question window opens at its design place relative to the board.
+    auto* boardWindow = dynamic_cast<view::FormWindow*>(window(MindBoard::kName));
+    ASSERT_NE(boardWindow, nullptr);
+    const Form& question = rt().form(WhoBuys::kName);
+    const QPointF offset(question.left - board.left, question.top - board.top);
+    const QPoint expected =
+        boardWindow->mapToGlobal((boardWindow->scale().origin + offset / 15.0 * boardWindow->scale().factor).toPoint());
+    const QPoint actual = window(WhoBuys::kName)->frameGeometry().topLeft();
+    EXPECT_NEAR(actual.x(), expected.x(), 1);
+    EXPECT_NEAR(actual.y(), expected.y(), 1);
+  }
   look(WhoBuys::kName, "mind-question");
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
