@@ -120,7 +120,7 @@ void SetupScreen::designControls() {
       {&Label12, " Language", 5520, 5520, 1215, 375, 12},
       {&Label6, "Font size", 7080, 4560, 1575, 375, 12},
       {&Label10, "Reader", 8520, 3600, 975, 375, 12},
-      {&Label13, "Length", 2490, 5055, 1080, 375, 12},
+      {&Label13, "Length", 2490, 5100, 1080, 255, 9.75},
   };
   for (const LabelDesign& d : labels) {
     d.label->caption = d.caption;
