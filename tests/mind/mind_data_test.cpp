@@ -2,6 +2,7 @@
 // files and 32 pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -138,8 +139,12 @@ TEST(MindData, ThirtyTwoBitmapPictures) {
     EXPECT_EQ(le32(bytes, 2), bytes.size()) << name << ": file size field";
     EXPECT_LT(le32(bytes, 10), bytes.size()) << name << ": pixel data offset";
     EXPECT_GE(le32(bytes, 14), 40u) << name << ": info header size";
-    EXPECT_EQ(le32(bytes, 18), 150u) << name << ": width";
-    EXPECT_EQ(le32(bytes, 22), 200u) << name << ": height";
+    // 150 x 200 in the window, painted at twice that density (192 dots per inch)
+    // so that the card stays sharp when the board is maximised.
+    const auto density = static_cast<std::uint32_t>(std::lround(le32(bytes, 38) / (96 / 0.0254)));
+    EXPECT_EQ(density, 2u) << name << ": pixels per design pixel";
+    EXPECT_EQ(le32(bytes, 18), 150u * density) << name << ": width";
+    EXPECT_EQ(le32(bytes, 22), 200u * density) << name << ": height";
   }
 }
 
