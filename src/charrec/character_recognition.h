@@ -51,7 +51,6 @@ class CharacterRecognition : public Form, public RecordsRun {
   void setFontSizes();
   void prepareTrial();
   void answer(int slot);
-  void showClock();
   int symbolKind() const;
   std::string drawDifferentFrom(const std::string& target);
 
