@@ -96,9 +96,15 @@ void Runtime::hide(Form& f) {
 void Runtime::unload(Form& f) {
   // A close that comes while the form's own Unload waits (on a message) is the same close.
   if (!f.loaded_ || f.unloading_) return;
-  f.unloading_ = true;
-  f.onUnload();
-  f.unloading_ = false;
+  struct Unloading {
+    bool& flag;
+    explicit Unloading(bool& f) : flag(f) { flag = true; }
+    ~Unloading() { flag = false; }
+  };
+  {
+    const Unloading during(f.unloading_);
+    f.onUnload();
+  }
   f.loaded_ = false;
   f.visible_ = false;
   zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());

@@ -2,8 +2,8 @@
 // Services that need Qt: the system beep and printing an image of a window.
 #include <QPrinter>
 #include <QSoundEffect>
-#include <functional>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "runtime/data_folder.h"

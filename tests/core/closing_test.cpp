@@ -33,8 +33,8 @@ void closeMenu(TestApp& t) { t.closeWindow(t.rt->form(MainMenu::kName)); }
 TEST(Closing, ACloseDuringAStartUpMessageSavesOnlyOnceTheSettingsWereRead) {
   const struct {
     const char* name;
-    const char* missingFile;         // its message is the one open when the close comes
-    const char* settingsFile;        // nullptr: the compact file of 33 repetitions
+    const char* missingFile;   // its message is the one open when the close comes
+    const char* settingsFile;  // nullptr: the compact file of 33 repetitions
     bool saved;
   } cases[] = {
       {"the French interface texts cannot be read", "header.txt", nullptr, false},
@@ -96,8 +96,8 @@ TEST(Closing, TheRunOfTheExerciseInFrontIsInTheSavedFile) {
        4},
       {"Word Recognition",
        [](TestApp& t, MainMenu& menu) {
-         answerThreeTimes<WordRecognition>(
-             t, menu.WRecog, [](WordRecognition& f) -> Button& { return f.slotButton(f.targetSlot()); });
+         answerThreeTimes<WordRecognition>(t, menu.WRecog,
+                                           [](WordRecognition& f) -> Button& { return f.slotButton(f.targetSlot()); });
        },
        10},
   };

@@ -131,8 +131,8 @@ XDesktop::XDesktop() {
   std::vector<std::string> argv = {"Xvfb"};
   if (const char* wanted = std::getenv("SKIMTRAK_TEST_DISPLAY"); wanted && *wanted)
     argv.push_back(std::string(":") + wanted);
-  argv.insert(argv.end(), {"-displayfd", std::to_string(ready[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                           "-noreset"});
+  argv.insert(argv.end(),
+              {"-displayfd", std::to_string(ready[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"});
   server_.emplace(argv);
   ::close(ready[1]);
   std::string number;

@@ -96,7 +96,8 @@ class RunningProgram {
   // The id of its visible window with this title (any window for an empty title), or "".
   std::string window(const std::string& title = {}) const {
     // --all: a window must meet every condition, not just one of them.
-    std::vector<std::string> args = {"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(process_.pid())};
+    std::vector<std::string> args = {"xdotool", "search", "--all", "--onlyvisible", "--pid"};
+    args.push_back(std::to_string(process_.pid()));
     if (!title.empty()) args.insert(args.end(), {"--name", "^" + title + "$"});
     const auto found = runCommand(args);
     return found ? found->substr(0, found->find('\n')) : std::string();
@@ -115,9 +116,11 @@ class RunningProgram {
     const auto info = runCommand({"xwininfo", "-id", window(title)});
     std::map<std::string, int> g;
     std::istringstream lines(info.value_or(""));
-    for (std::string line; std::getline(lines, line);)
-      if (const auto colon = line.find(':'); colon != std::string::npos)
-        g[line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '))] = std::atoi(line.c_str() + colon + 1);
+    for (std::string line; std::getline(lines, line);) {
+      const auto start = line.find_first_not_of(' ');
+      const auto colon = line.find(':');
+      if (start < colon && colon != std::string::npos) g[line.substr(start, colon - start)] = std::atoi(&line[colon + 1]);
+    }
     const Design design = designOf(formName);
     const view::ViewScale scale = view::fitDesign(g["Width"], g["Height"], design.width, design.height);
     const auto [left, top, width, height] = design.controls.at(control);
@@ -130,8 +133,8 @@ class RunningProgram {
 };
 
 bool clickAt(const ScreenRect& r) {
-  return runCommand({"xdotool", "mousemove", std::to_string(r.x + r.width / 2),
-                     std::to_string(r.y + r.height / 2), "click", "1"})
+  return runCommand({"xdotool", "mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2),
+                     "click", "1"})
       .has_value();
 }
 
@@ -187,13 +190,15 @@ TEST_P(EndingSignals, SaveTheRunOfTheExerciseInFront) {
     ASSERT_TRUE(waitUntil([&] { return onScreen(score) != scoreBefore || onScreen(target) != targetBefore; }, 15000))
         << "answer " << i << " did not show";
     // A little over a second between answers, so that the time line moves on too.
-    if (i < 3) std::this_thread::sleep_until(std::chrono::steady_clock::now() +
-                                             std::chrono::milliseconds(std::max(0LL, 1150 - (monotonicMs() - clickedAt))));
+    if (i < 3)
+      std::this_thread::sleep_until(std::chrono::steady_clock::now() +
+                                    std::chrono::milliseconds(std::max(0LL, 1150 - (monotonicMs() - clickedAt))));
   }
 
   program.process().signal(GetParam().number);
   ASSERT_TRUE(program.process().waitForExit(20000)) << "the program did not end";
-  ASSERT_TRUE(WIFEXITED(program.process().waitStatus())) << "ended by signal " << WTERMSIG(program.process().waitStatus());
+  ASSERT_TRUE(WIFEXITED(program.process().waitStatus()))
+      << "ended by signal " << WTERMSIG(program.process().waitStatus());
   EXPECT_EQ(WEXITSTATUS(program.process().waitStatus()), 0);
 
   Settings saved = firstStartSettings();
@@ -278,7 +283,8 @@ TEST(Kill, DISABLED_AKillDuringTheFirstStartLeavesEveryDataFileWholeAfterTheNext
     for (const auto& entry : fs::directory_iterator(shipped)) {
       const std::string name = entry.path().filename().string();
       const std::string copy = readFile(data / name), original = readFile(entry.path());
-      EXPECT_TRUE(copy == original) << name << " is not whole: " << copy.size() << " of " << original.size() << " bytes";
+      EXPECT_TRUE(copy == original) << name << " is not whole: " << copy.size() << " of " << original.size()
+                                    << " bytes";
     }
   }
 }
