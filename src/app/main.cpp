@@ -53,8 +53,9 @@ int main(int argc, char* argv[]) {
 
   sk::Program program(options);
 
-  // SIGTERM, SIGINT and the end of the desktop session close the menu the normal
-  // way, so the scores of the session are saved.
+  // SIGTERM, SIGINT, SIGHUP (the terminal that started the program went away)
+  // and the end of the desktop session close the menu the normal way, so the
+  // scores of the session and the run in progress are saved.
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) == 0) {
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &application);
     QObject::connect(notifier, &QSocketNotifier::activated, [&program] {
@@ -62,12 +63,28 @@ int main(int argc, char* argv[]) {
       [[maybe_unused]] const auto n = ::read(signalPipe[0], &byte, 1);
       program.requestClose();
     });
-    std::signal(SIGTERM, onTerminationSignal);
-    std::signal(SIGINT, onTerminationSignal);
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
   }
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, [&program](QSessionManager&) {
-    program.requestClose();
+  // The session manager may neither see the program end nor wait on the user
+  // here: save, and leave the end to the session's end. A failure is told once
+  // the session allows it, else on standard error.
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, [&program](QSessionManager& manager) {
+    const std::string problem = program.saveForSession();
+    if (problem.empty()) return;
+    if (manager.allowsInteraction()) {
+      program.showMessage(problem);
+      manager.release();
+    } else {
+      std::cerr << "skimtrak: " << problem << "\n";
+    }
   });
+  // The session's end quits the application: the menu closes the normal way
+  // first, saving what changed since the session's save.
+  QObject::connect(&application, &QCoreApplication::aboutToQuit, [&program] { program.requestClose(); });
 
   program.start();
   return QApplication::exec();

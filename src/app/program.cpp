@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <cstdlib>
 
@@ -9,6 +10,26 @@
 #include "forms/registry.h"
 
 namespace sk {
+
+namespace {
+
+// The platform tells of the end of the desktop session with the application's
+// Quit event; Qt's answer (closing every window in turn) would unload the forms
+// in any order. The menu closes the normal way instead.
+class SessionEndFilter : public QObject {
+ public:
+  explicit SessionEndFilter(Program& program) : program_(program) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit) return false;
+    program_.requestClose();
+    return true;
+  }
+
+ private:
+  Program& program_;
+};
+
+}  // namespace
 
 std::filesystem::path defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "skimtrak";
@@ -30,24 +51,45 @@ Program::Program(ProgramOptions options)
   host_.setRuntime(*runtime_);
   app_ = std::make_unique<App>(*runtime_);
   registerAllForms(*app_);
+  sessionEndFilter_ = std::make_unique<SessionEndFilter>(*this);
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->installEventFilter(sessionEndFilter_.get());
 }
 
 Program::~Program() = default;
 
 void Program::start() {
   QTimer::singleShot(0, [this] {
-    const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_);
-    if (!problem.empty()) runtime_->message("Skimtrak could not prepare its data folder: " + problem);
-    runtime_->dispatch([this] { runtime_->show(MainMenu::kName); });
+    runtime_->dispatch([this] {
+      const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_);
+      if (!problem.empty()) runtime_->message("Skimtrak could not prepare its data folder: " + problem);
+      runtime_->show(MainMenu::kName);
+    });
   });
 }
 
 void Program::requestClose() {
   if (runtime_->ended()) return;
-  if (runtime_->isLoaded(MainMenu::kName))
-    runtime_->userClose(runtime_->form(MainMenu::kName));
-  else
-    QCoreApplication::exit(0);
+  Form* menu = runtime_->isLoaded(MainMenu::kName) ? &runtime_->form(MainMenu::kName) : nullptr;
+  if (menu && !menu->unloading()) {
+    runtime_->userClose(*menu);
+    return;
+  }
+  // Nothing to save yet, or the menu's close is already under way.
+  runtime_->dispatch([this] { runtime_->end(); });
+}
+
+std::string Program::saveForSession() {
+  if (runtime_->ended()) return {};
+  try {
+    return saveSettingsWithRunInProgress(*app_);
+  } catch (const std::exception& e) {
+    return std::string("Skimtrak could not save the settings and scores: ") + e.what();
+  }
+}
+
+void Program::showMessage(const std::string& text) {
+  runtime_->dispatch([&] { runtime_->message(text); });
 }
 
 }  // namespace sk

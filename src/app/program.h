@@ -28,12 +28,21 @@ class Program {
   ~Program();
   // Prepares the data folder and starts the main menu once the event loop runs.
   void start();
-  // Closes the main menu the normal way: settings saved, program ended.
+  // Closes the main menu the normal way: the run in progress recorded, the
+  // settings saved, the program ended. A second request while that close waits
+  // on a message ends the program at once.
   void requestClose();
+  // The desktop session asks for the user's data: records the run in progress
+  // and writes the settings file, without ending the program and without a
+  // message. Returns what went wrong, empty when all is saved.
+  std::string saveForSession();
+  // Shows a message to the user from outside every window's handler.
+  void showMessage(const std::string& text);
 
   Runtime& runtime() { return *runtime_; }
   App& app() { return *app_; }
   view::QtHost& host() { return host_; }
+  view::QtPrinter& printer() { return *printer_; }
   const DataFolder& data() const { return runtime_->data(); }
 
  private:
@@ -45,6 +54,7 @@ class Program {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<App> app_;
   std::filesystem::path defaultsDir_;
+  std::unique_ptr<QObject> sessionEndFilter_;
 };
 
 }  // namespace sk

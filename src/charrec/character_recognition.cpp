@@ -177,7 +177,7 @@ void CharacterRecognition::answer(int slot) {
   prepareTrial();
 }
 
-void CharacterRecognition::recordScores() {
+void CharacterRecognition::recordRun() {
   const Settings& s = app_.settings;
   // A layout or "X 2" value outside its range would name a row or column of
   // another exercise or reader: such a run is not recorded.
@@ -187,8 +187,8 @@ void CharacterRecognition::recordScores() {
                   row, scoreColumn(s.Reader, s.CharX2));
 }
 
-void CharacterRecognition::onDeactivate() { recordScores(); }
+void CharacterRecognition::onDeactivate() { recordRun(); }
 
-void CharacterRecognition::onUnload() { recordScores(); }
+void CharacterRecognition::onUnload() { recordRun(); }
 
 }  // namespace sk

@@ -11,7 +11,7 @@
 
 namespace sk {
 
-class CharacterRecognition : public Form {
+class CharacterRecognition : public Form, public RecordsRun {
  public:
   static constexpr const char* kName = "ChaRec";
   static constexpr int kSlots = 10;
@@ -44,13 +44,13 @@ class CharacterRecognition : public Form {
   void onActivate() override;
   void onDeactivate() override;
   void onUnload() override;
+  void recordRun() override;
 
  private:
   void layOut();
   void setFontSizes();
   void prepareTrial();
   void answer(int slot);
-  void recordScores();
   int symbolKind() const;
   std::string drawDifferentFrom(const std::string& target);
 

@@ -14,6 +14,10 @@ std::string scoreCaption(const std::string& first, const std::string& second, do
          Format(totalTime / answers, "0.000");
 }
 
+void recordRunInProgress(Runtime& runtime) {
+  if (auto* exercise = dynamic_cast<RecordsRun*>(runtime.activeForm())) exercise->recordRun();
+}
+
 std::string emptyScoreCaption(const UiText& ui) { return ui(30) + " = \r\n" + ui(25) + " = "; }
 
 }  // namespace sk

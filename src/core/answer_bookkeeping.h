@@ -50,4 +50,21 @@ void countAnswer(App& app, AnswerTiming& timing, bool correct, Counter& correctC
   timing.TrialStart = app.rt.clock().secondsSinceMidnight();
 }
 
+// A window whose exercise run goes into the score table by the exercise's own
+// rule (score recording on, at least one answer). Its Deactivate and Unload call
+// recordRun(); so does the end of the program for the window in front.
+class RecordsRun {
+ public:
+  virtual void recordRun() = 0;
+
+ protected:
+  ~RecordsRun() = default;
+};
+
+// Records the run of the window in front when it is an exercise window. The
+// windows behind it recorded their runs when they lost the front, and the
+// settings may have changed since (another reader, recording off), so they are
+// not asked again.
+void recordRunInProgress(Runtime& runtime);
+
 }  // namespace sk

@@ -47,12 +47,18 @@ void App::LoadSettings() {
 }
 
 bool App::SaveSettings() {
+  const std::string problem = writeSettingsFile();
+  if (problem.empty()) return true;
+  rt.message(problem);
+  return false;
+}
+
+std::string App::writeSettingsFile() {
   const auto path = rt.data().pathFor(kSettingsFileName);
   const std::string error = writeFileAtomically(path, formatSettingsFile(settings, scores));
-  if (error.empty()) return true;
-  rt.message("Skimtrak could not save the settings and scores: " + error +
-             ". The previous settings file was left as it was.");
-  return false;
+  if (error.empty()) return {};
+  return "Skimtrak could not save the settings and scores: " + error +
+         ". The previous settings file was left as it was.";
 }
 
 void App::loadInterfaceTextFile(const std::string& name) {

@@ -29,8 +29,13 @@ struct App {
   // Loads the settings file at start-up. A missing file gets the first-start
   // values written; a damaged one is kept as setup.txt.bad and reported.
   void LoadSettings();
+  // Set once start-up has read the settings file: before that, the values in
+  // memory are first-start values that must never replace the user's file.
+  bool settingsLoaded = false;
   // Writes the settings file; a failure is reported and the old file stays.
   bool SaveSettings();
+  // The same without a message: what went wrong, or empty when the file was written.
+  std::string writeSettingsFile();
 
   // Loads an interface text file line by line, with the design captions standing
   // in (and one message) when it is missing.

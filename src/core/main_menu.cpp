@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/answer_bookkeeping.h"
 #include "core/title_window.h"
 
 namespace sk {
@@ -45,11 +46,22 @@ void MainMenu::showScreen(const char* formName) {
   if (runtime().hasForm(formName)) runtime().show(formName);
 }
 
+std::string saveSettingsWithRunInProgress(App& app) {
+  if (!app.settingsLoaded) return {};
+  recordRunInProgress(app.rt);
+  return app.writeSettingsFile();
+}
+
 void MainMenu::onLoad() {
-  app_.loadInterfaceTextFile("header.txt");
+  const std::string frenchFile = "header.txt";
+  app_.loadInterfaceTextFile(frenchFile);
   app_.LoadSettings();
+  app_.settingsLoaded = true;
   runtime().show(TitleWindow::kName);
-  app_.loadInterfaceTextFile(interfaceTextFile(app_.settings.Language));
+  // The French file a second time would give the same table, and a second
+  // message when it cannot be read.
+  if (const std::string chosen = interfaceTextFile(app_.settings.Language); chosen != frenchFile)
+    app_.loadInterfaceTextFile(chosen);
   titlePause();
   runtime().hide(runtime().form(TitleWindow::kName));
 }
@@ -68,7 +80,7 @@ void MainMenu::onActivate() {
 }
 
 void MainMenu::onUnload() {
-  app_.SaveSettings();
+  if (const std::string problem = saveSettingsWithRunInProgress(app_); !problem.empty()) runtime().message(problem);
   for (const char* name : {"RSpan", "ChaRec", "WordR", "mindim", "Senten", "Whobuys"}) {
     if (runtime().hasForm(name)) runtime().unloadIfLoaded(name);
   }

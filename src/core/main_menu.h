@@ -5,6 +5,13 @@
 
 namespace sk {
 
+// What every way of ending the program writes: the run of the exercise in front
+// is recorded by that exercise's own rule, then the settings file is written.
+// Nothing is written before start-up has read the settings file, so a close
+// during an early message leaves the user's file as it is. Returns what went
+// wrong, empty when the file was written or was not due.
+std::string saveSettingsWithRunInProgress(App& app);
+
 class MainMenu : public Form {
  public:
   static constexpr const char* kName = "Skimr";

@@ -49,14 +49,16 @@ void MindBoard::onLoad() {
   mind_.MindCorrect = 0;
 }
 
-void MindBoard::onDeactivate() { recordMindScores(app_, mind_); }
+void MindBoard::onDeactivate() { recordRun(); }
 
 void MindBoard::onUnload() {
-  recordMindScores(app_, mind_);
+  recordRun();
   mind_.MindAnswers = 0;
   mind_.MindTotalTime = 0;
   mind_.MindCorrect = 0;
 }
+
+void MindBoard::recordRun() { recordMindScores(app_, mind_); }
 
 void MindBoard::wordAnswer(int number) {
   judgeAnswer(app_.rt.sound(), mind_.TargetButton == number, mind_.MindCorrect);

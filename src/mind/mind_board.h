@@ -1,6 +1,7 @@
 #pragma once
 // The board of Mind Imaging: six pictures and six word buttons; the reader clicks
 // the picture and the word that the sentence described, in either order.
+#include "core/answer_bookkeeping.h"
 #include "core/app.h"
 #include "runtime/form.h"
 
@@ -8,7 +9,7 @@ namespace sk {
 
 struct MindState;
 
-class MindBoard : public Form {
+class MindBoard : public Form, public RecordsRun {
  public:
   static constexpr const char* kName = "mindim";
   MindBoard(Runtime& runtime, App& app, MindState& mind);
@@ -35,6 +36,7 @@ class MindBoard : public Form {
   void onLoad() override;
   void onDeactivate() override;
   void onUnload() override;
+  void recordRun() override;
 
   MindState& mind() { return mind_; }
 

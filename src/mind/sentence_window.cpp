@@ -1,9 +1,11 @@
 #include "mind/sentence_window.h"
 
+#include "mind/mind_imaging.h"
+
 namespace sk {
 
-SentenceWindow::SentenceWindow(Runtime& runtime, App& /*app*/, MindState& mind)
-    : Form(runtime, kName), mind_(mind) {
+SentenceWindow::SentenceWindow(Runtime& runtime, App& app, MindState& mind)
+    : Form(runtime, kName), app_(app), mind_(mind) {
   caption = "Sentence";
   place(-270, 1155, 9540, 4350);
   maximized = true;
@@ -13,5 +15,7 @@ SentenceWindow::SentenceWindow(Runtime& runtime, App& /*app*/, MindState& mind)
   Text1.backColor = 0x00FFFFFF;
   Text1.setText("Text1");
 }
+
+void SentenceWindow::recordRun() { recordMindScores(app_, mind_); }
 
 }  // namespace sk

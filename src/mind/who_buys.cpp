@@ -41,6 +41,8 @@ void WhoBuys::onActivate() {
   Text1.setText(mind_.LineTable[static_cast<std::size_t>(line)]);
 }
 
+void WhoBuys::recordRun() { recordMindScores(app_, mind_); }
+
 void WhoBuys::answer(int number) {
   judgeAnswer(app_.rt.sound(), mind_.BuyerPair == number, mind_.MindCorrect);
   mind_.MindAnswers = mind_.MindAnswers + 1;

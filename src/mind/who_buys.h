@@ -2,6 +2,7 @@
 // The question that closes each cycle of Mind Imaging: the three first-set
 // pictures of the cycle above a question about one second-set picture; the
 // reader picks the buyer. It opens in its own size and does not block the board.
+#include "core/answer_bookkeeping.h"
 #include "core/app.h"
 #include "runtime/form.h"
 
@@ -9,7 +10,9 @@ namespace sk {
 
 struct MindState;
 
-class WhoBuys : public Form {
+// Its answers belong to the Mind Imaging run, which it records when it is in front
+// at the end of the program.
+class WhoBuys : public Form, public RecordsRun {
  public:
   static constexpr const char* kName = "Whobuys";
   WhoBuys(Runtime& runtime, App& app, MindState& mind);
@@ -24,6 +27,7 @@ class WhoBuys : public Form {
   PictureBox& box(int number);
 
   void onActivate() override;
+  void recordRun() override;
 
   MindState& mind() { return mind_; }
 

@@ -26,6 +26,8 @@ class Form {
 
   bool loaded() const { return loaded_; }
   bool visible() const { return visible_; }
+  // Its Unload handler is running.
+  bool unloading() const { return unloading_; }
 
   // Design properties.
   std::string caption;
@@ -68,6 +70,7 @@ class Form {
   std::vector<Control*> controls_;
   bool loaded_ = false;
   bool visible_ = false;
+  bool unloading_ = false;
 };
 
 }  // namespace sk

@@ -94,8 +94,17 @@ void Runtime::hide(Form& f) {
 }
 
 void Runtime::unload(Form& f) {
-  if (!f.loaded_) return;
-  f.onUnload();
+  // A close that comes while the form's own Unload waits (on a message) is the same close.
+  if (!f.loaded_ || f.unloading_) return;
+  struct Unloading {
+    bool& flag;
+    explicit Unloading(bool& f) : flag(f) { flag = true; }
+    ~Unloading() { flag = false; }
+  };
+  {
+    const Unloading during(f.unloading_);
+    f.onUnload();
+  }
   f.loaded_ = false;
   f.visible_ = false;
   zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
@@ -134,7 +143,12 @@ void Runtime::waitUntil(const std::function<bool()>& done) {
   }
 }
 
-void Runtime::message(const std::string& text) { host().showMessage(text); }
+void Runtime::message(const std::string& text) {
+  if (!ended_) host().showMessage(text);
+  // The program ended while the message was open: the handler that raised it
+  // stops here, as after any other wait.
+  if (ended_ && depth_ > 0) throw EndOfProgram{};
+}
 
 void Runtime::finishDispatch() {
   --depth_;
@@ -151,14 +165,19 @@ void Runtime::dispatch(const std::function<void()>& handler) {
     // The program has ended; the rest of the interrupted handlers is skipped.
   } catch (const std::exception& e) {
     finishDispatch();
-    message(std::string("Skimtrak met an unexpected error and carries on: ") + e.what());
+    reportUnexpectedError(std::string("Skimtrak met an unexpected error and carries on: ") + e.what());
     return;
   } catch (...) {
     finishDispatch();
-    message("Skimtrak met an unexpected error and carries on.");
+    reportUnexpectedError("Skimtrak met an unexpected error and carries on.");
     return;
   }
   finishDispatch();
+}
+
+void Runtime::reportUnexpectedError(const std::string& text) {
+  // Outside every handler: nothing may be thrown from here into the caller.
+  if (!ended_) host().showMessage(text);
 }
 
 void Runtime::click(Control& c) {

@@ -73,7 +73,8 @@ class Runtime {
   void doEvents();
   // Lets window events run, without spinning, until done() holds.
   void waitUntil(const std::function<bool()>& done);
-  // A message to the user.
+  // A message to the user. When the program ends while it is open, the
+  // handler that raised it goes no further.
   void message(const std::string& text);
 
   // Entries from the user (the view or a test driver). Each runs as one event:
@@ -91,6 +92,7 @@ class Runtime {
   void activateTopmost();
   void raise(Form& form);
   void finishDispatch();
+  void reportUnexpectedError(const std::string& text);
 
   Services services_;
   struct Slot {

@@ -65,7 +65,8 @@ class Host {
   virtual void processEvents(double maxSeconds) = 0;
   // Leave the program's event loop.
   virtual void quit() = 0;
-  // A message to the user, shown and acknowledged before the call returns.
+  // A message to the user, shown and acknowledged before the call returns (or
+  // closed when the program ends while it is open).
   virtual void showMessage(const std::string& text) = 0;
 };
 

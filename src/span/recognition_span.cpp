@@ -221,11 +221,11 @@ void RecognitionSpan::hideLabels() {
   Label2.visible = false;
 }
 
-void RecognitionSpan::onDeactivate() { recordScores(); }
+void RecognitionSpan::onDeactivate() { recordRun(); }
 
-void RecognitionSpan::onUnload() { recordScores(); }
+void RecognitionSpan::onUnload() { recordRun(); }
 
-void RecognitionSpan::recordScores() {
+void RecognitionSpan::recordRun() {
   const Settings& s = app_.settings;
   // An "X 2" value other than 1 or 2 would name another reader's column: such a
   // run is not recorded.

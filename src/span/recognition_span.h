@@ -8,7 +8,7 @@
 
 namespace sk {
 
-class RecognitionSpan : public Form {
+class RecognitionSpan : public Form, public RecordsRun {
  public:
   static constexpr const char* kName = "RSpan";
   RecognitionSpan(Runtime& runtime, App& app);
@@ -29,6 +29,7 @@ class RecognitionSpan : public Form {
   void onActivate() override;
   void onDeactivate() override;
   void onUnload() override;
+  void recordRun() override;
   void onDragDrop(Control& source, int x, int y) override;
 
   // Which answer button carries the target of the trial on screen: 1 = Command1,
@@ -51,7 +52,6 @@ class RecognitionSpan : public Form {
   void drawAnswers(int slot);
   void drawDecoy();
   void alternateRows();
-  void recordScores();
 
   App& app_;
   AnswerTiming timing_;

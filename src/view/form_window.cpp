@@ -56,18 +56,16 @@ FormWindow::FormWindow(Form& form, Runtime& runtime, QtHost& host)
 }
 
 void FormWindow::updateScale() {
-  const double designW = form_.width / 15.0;
-  const double designH = form_.height / 15.0;
-  if (designW <= 0 || designH <= 0) return;
-  const double factor = std::min(width() / designW, height() / designH);
-  scale_.factor = factor;
-  scale_.origin = QPointF((width() - designW * factor) / 2.0, (height() - designH * factor) / 2.0);
+  if (form_.width <= 0 || form_.height <= 0) return;
+  scale_ = fitDesign(width(), height(), form_.width, form_.height);
 }
 
 void FormWindow::syncWindowState() {
   const QString title = QString::fromStdString(form_.caption);
   if (windowTitle() != title) setWindowTitle(title);
-  if (form_.visible() && !isVisible()) {
+  // A window that stays on top would cover an open message box: it steps back.
+  const bool stepsBack = host_.messageOpen() && (windowFlags() & Qt::WindowStaysOnTopHint);
+  if (form_.visible() && !isVisible() && !stepsBack) {
     if (!shownOnce_) {
       shownOnce_ = true;
       if (!form_.maximized) placeAtDesignPosition();
@@ -80,7 +78,7 @@ void FormWindow::syncWindowState() {
     }
     else
       show();
-  } else if (!form_.visible() && isVisible()) {
+  } else if ((!form_.visible() || stepsBack) && isVisible()) {
     hide();
   }
 }

@@ -91,8 +91,23 @@ void QtHost::showMessage(const std::string& text) {
     sink_(text);
     return;
   }
-  QWidget* parent = QApplication::activeWindow();
-  QMessageBox::information(parent, QStringLiteral("Skimtrak"), QString::fromStdString(text));
+  // The box belongs to the form in front as the runtime sees it: the one whose
+  // handler raised the message, or the one being activated. Qt's own active
+  // window may still be the one that is being left.
+  Form* owner = runtime_->activeForm();
+  QPointer<FormWindow> ownerWindow = owner ? windowOf(*owner) : nullptr;
+  QWidget* parent = ownerWindow && ownerWindow->isVisible() && ownerWindow->isEnabled() ? ownerWindow.data() : nullptr;
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Skimtrak"), QString::fromStdString(text),
+                  QMessageBox::Ok, parent);
+  ++messagesOpen_;
+  refresh();
+  box.exec();
+  --messagesOpen_;
+  if (runtime_->ended()) return;
+  refresh();
+  // Back to the owner: the window system may hand the focus to whichever window
+  // had it before the box.
+  if (ownerWindow && runtime_->activeForm() == owner) activationChanged(*owner);
 }
 
 }  // namespace sk::view

@@ -30,6 +30,9 @@ class QtHost : public Host {
   void showMessage(const std::string& text) override;
 
   FormWindow* windowOf(const Form& form) const;
+  // A message box is open: windows that stay on top (the title window) step
+  // back behind it until it is answered.
+  bool messageOpen() const { return messagesOpen_ > 0; }
   // From the windows.
   void qtActivated(FormWindow& window);
   void userClosed(FormWindow& window);
@@ -41,6 +44,7 @@ class QtHost : public Host {
   // An activation the runtime asked for that the window system has not confirmed yet.
   const Form* pendingActivation_ = nullptr;
   QElapsedTimer pendingSince_;
+  int messagesOpen_ = 0;
 };
 
 }  // namespace sk::view

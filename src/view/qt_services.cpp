@@ -115,18 +115,22 @@ bool paintOnPage(QPrinter& printer, const QPixmap& image) {
 
 }  // namespace
 
+QtPrinter::QtPrinter(QtHost& host, DataFolder folder)
+    : host_(host), folder_(std::move(folder)), printerSource_([]() -> std::unique_ptr<QPrinter> {
+        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+        if (defaultPrinter.isNull()) return nullptr;
+        return std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
+      }) {}
+
 PrintOutcome QtPrinter::printForm(Form& form) {
   FormWindow* window = host_.windowOf(form);
   if (!window) return {false, "There is nothing on screen to print."};
   window->sync();
   const QPixmap image = window->grab();
-  const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-  if (!defaultPrinter.isNull()) {
-    QPrinter printer(defaultPrinter, QPrinter::HighResolution);
-    printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (paintOnPage(printer, image))
-      return {true, "The page was sent to the printer " + defaultPrinter.printerName().toStdString() + "."};
-    return {false, "The printer " + defaultPrinter.printerName().toStdString() + " did not accept the page."};
+  if (const std::unique_ptr<QPrinter> printer = printerSource_()) {
+    printer->setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (paintOnPage(*printer, image)) return {true, ""};
+    return {false, "The printer " + printer->printerName().toStdString() + " did not accept the page."};
   }
   const QString name = QStringLiteral("skimtrak-%1-%2.pdf")
                            .arg(QString::fromStdString(form.name()).toLower(),

@@ -1,7 +1,9 @@
 #pragma once
 // Services that need Qt: the system beep and printing an image of a window.
+#include <QPrinter>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "runtime/data_folder.h"
@@ -27,14 +29,21 @@ class QtSound : public Sound {
 };
 
 // Prints to the default printer; with none, writes a PDF into the data folder.
+// A page that reached the printer needs no message; the PDF file and failures
+// are told.
 class QtPrinter : public Printer {
  public:
-  QtPrinter(QtHost& host, DataFolder folder) : host_(host), folder_(std::move(folder)) {}
+  // The printer a page goes to, or nullptr when none is set up.
+  using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+  QtPrinter(QtHost& host, DataFolder folder);
   PrintOutcome printForm(Form& form) override;
+  // Another printer in place of the system's default one (tests).
+  void setPrinterSource(PrinterSource source) { printerSource_ = std::move(source); }
 
  private:
   QtHost& host_;
   DataFolder folder_;
+  PrinterSource printerSource_;
 };
 
 }  // namespace sk::view

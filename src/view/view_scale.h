@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPointF>
 #include <QRect>
+#include <algorithm>
 
 #include "runtime/controls.h"
 
@@ -24,6 +25,14 @@ struct ViewScale {
   }
   int pixels(double twips) const { return static_cast<int>(twips / 15.0 * factor + 0.5); }
 };
+
+// The design area scaled uniformly to fit a window of the given pixels, centred.
+inline ViewScale fitDesign(double windowWidth, double windowHeight, int designWidthTwips, int designHeightTwips) {
+  const double designW = designWidthTwips / 15.0;
+  const double designH = designHeightTwips / 15.0;
+  const double factor = std::min(windowWidth / designW, windowHeight / designH);
+  return ViewScale{factor, QPointF((windowWidth - designW * factor) / 2.0, (windowHeight - designH * factor) / 2.0)};
+}
 
 inline QColor toQColor(Color c) { return QColor(static_cast<int>(redOf(c)), static_cast<int>(greenOf(c)), static_cast<int>(blueOf(c))); }
 

@@ -14,7 +14,7 @@ namespace sk {
 // hard.txt, French easyft.txt and hardft.txt; any level but 1 is the hard list.
 std::string wordListFile(double exerciseLanguage, double wordLevel);
 
-class WordRecognition : public Form {
+class WordRecognition : public Form, public RecordsRun {
  public:
   static constexpr const char* kName = "WordR";
   // Entries 1 to 200 of 40 characters each: the word in columns 1 to 20, its
@@ -43,6 +43,7 @@ class WordRecognition : public Form {
   void onActivate() override;
   void onDeactivate() override;
   void onUnload() override;
+  void recordRun() override;
 
   // The answer slot (1 to 8) that carries the correct answer of the trial on screen.
   int targetSlot() const { return WordTargetSlot; }
@@ -53,7 +54,6 @@ class WordRecognition : public Form {
   bool readWordList();
   void putUpTrial(bool afterAnswer);
   void answer(int slot);
-  void recordRun();
   // "X 2" as 1 (four buttons) or 2 (eight buttons).
   int x2() const;
 

@@ -82,6 +82,16 @@ TEST(StartUp, MissingFilesGetClearMessagesAndStandIns) {
   EXPECT_EQ(splitLines(t.readFile("setup.txt")).size(), 37u);
 }
 
+TEST(StartUp, AFrenchInterfaceFileThatCannotBeReadIsReportedOnceInFrench) {
+  TestApp t;
+  t.writeFile("setup.txt", settingsWith(2, 1));
+  t.removeFile("header.txt");
+  t.show(MainMenu::kName);
+  ASSERT_EQ(t.host.messages.size(), 1u);
+  EXPECT_NE(t.host.messages[0].find("header.txt"), std::string::npos);
+  EXPECT_EQ(t.rt->form<MainMenu>().Recogspan.caption, "Recognition Span");
+}
+
 TEST(StartUp, DamagedSettingsAreKeptAsideAndReportedOnce) {
   TestApp t;
   t.writeFile("setup.txt", " 25 , 12\r\n oops\r\n");

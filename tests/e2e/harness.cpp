@@ -52,10 +52,11 @@ std::string ProgramTest::readDataFile(const std::string& name) const {
   return s.str();
 }
 
-void ProgramTest::startProgram() {
+void ProgramTest::startProgram(bool showMessageBoxes) {
   ProgramOptions options;
   options.dataDir = dataDir_;
-  options.messageSink = [this](const std::string& text) { messages.push_back(text); };
+  if (!restoreShippedFiles) options.defaultsDir = dataDir_;  // the folder is its own defaults: nothing to copy
+  if (!showMessageBoxes) options.messageSink = [this](const std::string& text) { messages.push_back(text); };
   program_ = std::make_unique<Program>(options);
   program_->start();
   ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }, 15000)) << "the menu did not come up";

@@ -24,7 +24,10 @@ class ProgramTest : public ::testing::Test {
   void writeDataFile(const std::string& name, const std::string& content);
   std::string readDataFile(const std::string& name) const;
   // Starts the program and waits (real time) until the menu is the active form.
-  void startProgram();
+  // Messages are collected in `messages`, or shown in real message boxes.
+  void startProgram(bool showMessageBoxes = false);
+  // When false, a shipped file the test removed is not copied back at the start.
+  bool restoreShippedFiles = true;
   // Closes the menu the normal way and waits until the program has ended.
   void closeProgram();
 

@@ -1,4 +1,5 @@
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
@@ -83,6 +84,38 @@ TEST_F(ScoreHelpE2E, ScoreSummaryShowsTheScoresInBothLanguagesAndPrintsToPdf) {
   screenshot(ScoreSummary::kName, "scores-fr-1920x1080.png");
   screenshotAtDesignSize(ScoreSummary::kName, "scores-fr-design.png");
   EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(ScoreHelpE2E, APageThatReachesThePrinterNeedsNoMessageAndARefusalIsTold) {
+  startProgram();
+  openFromMenu("ScoreSum", ScoreSummary::kName);
+  const struct {
+    const char* name;
+    std::filesystem::path output;  // where the stand-in printer puts its page
+    bool accepted;
+  } cases[] = {
+      {"the printer takes the page", dataDir() / "printed.pdf", true},
+      {"the printer refuses it", dataDir() / "no such folder" / "printed.pdf", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.clear();
+    // A printer device in place of the system's default one, which a test machine lacks.
+    program().printer().setPrinterSource([&] {
+      auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(QString::fromStdString(c.output.string()));
+      return printer;
+    });
+    click(ScoreSummary::kName, "Command1");  // prints before it returns
+    if (c.accepted) {
+      EXPECT_GT(std::filesystem::file_size(c.output), 1000u);
+      EXPECT_TRUE(messages.empty()) << messages.front();
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("did not accept the page"), std::string::npos) << messages[0];
+    }
+  }
 }
 
 TEST_F(ScoreHelpE2E, EveryHelpTextOpensInBothLanguages) {

@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QProcess>
 #include <QTimer>
@@ -7,6 +8,7 @@
 #include "core/title_window.h"
 #include "e2e/harness.h"
 #include "runtime/text.h"
+#include "wordrec/word_recognition.h"
 
 namespace sk::e2e {
 namespace {
@@ -87,6 +89,45 @@ TEST_F(StartupE2E, TerminationSignalClosesTheMenuTheNormalWaySoNothingIsLost) {
   const auto lines = splitLines(readDataFile("setup.txt"));
   ASSERT_EQ(lines.size(), 37u);
   EXPECT_EQ(lines[0].substr(0, 4), " 33 ");
+}
+
+TEST_F(StartupE2E, TheSessionsSaveKeepsTheProgramGoingAndItsEndSavesWhatChangedSince) {
+  startProgram();
+  Settings& s = app().settings;
+  s.Repetitions = 10;
+  s.RecordScores = 2;
+  s.WordLevel = s.WordSynonym = s.WordX2 = s.Reader = 1;  // the run goes to row 10, column 1
+  app().scores.cell(2, 10, 1) = 99;                        // an average no run of three answers gives
+  click(MainMenu::kName, "WRecog");
+  ASSERT_TRUE(waitFor([this] { return isActive(WordRecognition::kName); }));
+  auto answers = [&](int n) {
+    for (int i = 0; i < n; ++i) click(WordRecognition::kName, "Command1");
+  };
+  auto saved = [&] {
+    Settings settings = firstStartSettings();
+    ScoreTable scores;
+    EXPECT_FALSE(parseSettingsFile(readDataFile("setup.txt"), settings, scores).malformed());
+    return std::make_pair(settings, scores);
+  };
+  answers(3);
+  // What the desktop session asks for before it ends: the run so far is saved,
+  // without a message and without ending the program.
+  EXPECT_EQ(program().saveForSession(), "");
+  EXPECT_FALSE(rt().ended());
+  EXPECT_TRUE(isActive(WordRecognition::kName));
+  EXPECT_EQ(saved().first.WordTrials, 3);
+  EXPECT_LT(saved().second.cell(2, 10, 1), 99);
+
+  answers(1);
+  app().settings.Repetitions = 42;
+  // The session's end arrives as the application's Quit event.
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+  ASSERT_TRUE(waitFor([this] { return rt().ended(); }));
+  resetQuitRequest();
+  EXPECT_EQ(saved().first.Repetitions, 42);
+  EXPECT_EQ(saved().first.WordTrials, 4);
+  EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 }  // namespace

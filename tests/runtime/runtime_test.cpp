@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ class LoggingForm : public Form {
       : Form(rt, name), log_(log) {}
   Button Command1{*this, "Command1"};
   int counter = 0;  // a form-level value: starts anew after an unload
-  std::function<void()> duringLoad, duringActivate;
+  std::function<void()> duringLoad, duringActivate, duringUnload;
 
   void onLoad() override {
     log_.push_back(name() + ":Load");
@@ -31,7 +32,10 @@ class LoggingForm : public Form {
     if (duringActivate) duringActivate();
   }
   void onDeactivate() override { log_.push_back(name() + ":Deactivate"); }
-  void onUnload() override { log_.push_back(name() + ":Unload"); }
+  void onUnload() override {
+    log_.push_back(name() + ":Unload");
+    if (duringUnload) duringUnload();
+  }
 
  private:
   std::vector<std::string>& log_;
@@ -123,6 +127,28 @@ TEST_F(RuntimeTest, EndDuringAWaitStopsTheInterruptedHandler) {
   rt.click(form("A").Command1);
   show("B");
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RuntimeTest, EndWhileAMessageIsOpenStopsTheHandlerThatRaisedIt) {
+  bool codeAfterMessageRan = false;
+  form("A").duringLoad = [&] {
+    rt.message("the first");
+    codeAfterMessageRan = true;
+  };
+  host.duringMessage.push_back([&] { rt.dispatch([&] { rt.end(); }); });
+  show("A");
+  EXPECT_TRUE(rt.ended());
+  EXPECT_FALSE(codeAfterMessageRan);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"the first"});
+}
+
+TEST_F(RuntimeTest, ACloseWhileTheFormsOwnUnloadWaitsOnAMessageIsTheSameClose) {
+  show("A");
+  form("A").duringUnload = [&] { rt.message("could not save"); };
+  host.duringMessage.push_back([&] { rt.userClose(form("A")); });
+  rt.userClose(form("A"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "A:Unload"), 1);
+  EXPECT_FALSE(rt.isLoaded("A"));
 }
 
 TEST_F(RuntimeTest, WaitsLetTimePassInsteadOfSpinning) {

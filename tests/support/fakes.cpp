@@ -39,4 +39,13 @@ void FakeHost::processEvents(double maxSeconds) {
   }
 }
 
+void FakeHost::showMessage(const std::string& text) {
+  messages.push_back(text);
+  if (!duringMessage.empty()) {
+    auto event = std::move(duringMessage.front());
+    duringMessage.erase(duringMessage.begin());
+    event();
+  }
+}
+
 }  // namespace sk::test

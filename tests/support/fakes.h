@@ -64,10 +64,12 @@ class FakeHost : public Host {
   // queued for "while waiting" run here.
   void processEvents(double maxSeconds) override;
   void quit() override { quitCalled = true; }
-  void showMessage(const std::string& text) override { messages.push_back(text); }
+  // Events the test queued for "while a message is open" run here, one per message.
+  void showMessage(const std::string& text) override;
 
   std::vector<std::string> loads, unloads, activations, messages;
-  std::vector<std::function<void()>> duringWait;  // run one per processEvents call
+  std::vector<std::function<void()>> duringWait;     // run one per processEvents call
+  std::vector<std::function<void()>> duringMessage;  // run one per message, while it is open
   int refreshes = 0;
   int waits = 0;
   bool quitCalled = false;

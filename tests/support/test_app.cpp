@@ -80,4 +80,10 @@ std::string shippedFile(const std::string& name) {
   return s.str();
 }
 
+std::string compactSettingsFile(int repetitions) {
+  std::string text = std::to_string(repetitions);
+  for (int i = 1; i < kSettingsFieldCount; ++i) text += " 1";
+  return text + "\r\n";
+}
+
 }  // namespace sk::test

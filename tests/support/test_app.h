@@ -48,4 +48,9 @@ class TestApp {
 // Text of the shipped data file (for data checks).
 std::string shippedFile(const std::string& name);
 
+// A settings file whose values stand one blank apart, Repetitions first and 1
+// for every other value: a save rewrites it in print zones, so the file shows
+// whether it was written.
+std::string compactSettingsFile(int repetitions);
+
 }  // namespace sk::test

@@ -1,0 +1,157 @@
+// Real message boxes under a real window manager: a message never leaves the
+// window it belongs to hidden behind another one, and never hides behind the
+// title window.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+
+#include "core/main_menu.h"
+#include "core/title_window.h"
+#include "e2e/desktop.h"
+#include "e2e/harness.h"
+#include "scores/score_summary.h"
+#include "wordrec/word_recognition.h"
+
+namespace sk::e2e {
+namespace {
+
+// Answers the next message box as a person does: with the Return key, once the
+// box is on screen with the keyboard focus, `ready` holds and delayMs have passed.
+class MessageAnswerer {
+ public:
+  explicit MessageAnswerer(int delayMs, std::function<bool(QMessageBox&)> ready = {})
+      : delayMs_(delayMs), ready_(std::move(ready)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { check(); });
+    poll_.start(20);
+  }
+  bool answered() const { return answered_; }
+  // Empty when the box was answered; otherwise why the test had to close it.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  void check() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (!seen_.isValid()) seen_.start();
+    const bool focused = box->isVisible() && QApplication::activeWindow() == box;
+    if (focused && seen_.elapsed() >= delayMs_ && (!ready_ || ready_(*box))) {
+      poll_.stop();
+      answered_ = runCommand({"xdotool", "key", "Return"}).has_value();
+      if (!answered_) failure_ = "xdotool could not press Return";
+    } else if (seen_.elapsed() > 15000) {
+      poll_.stop();
+      failure_ = focused ? "the box never met its condition" : "the box never had the keyboard focus";
+      box->button(QMessageBox::Ok)->click();
+      answered_ = true;
+    }
+  }
+
+  int delayMs_;
+  std::function<bool(QMessageBox&)> ready_;
+  QTimer poll_;
+  QElapsedTimer seen_;
+  bool answered_ = false;
+  std::string failure_;
+};
+
+// Saves what the screen shows, for review.
+void saveScreen(const std::string& fileName) {
+  const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+  screen.save(QString::fromStdString((screenshotDir() / fileName).string()), "PNG");
+}
+
+// Clicks a widget with the real pointer, through the window manager.
+void clickOnScreen(QWidget& widget) {
+  const QPoint at = widget.mapToGlobal(widget.rect().center());
+  ASSERT_TRUE(runCommand({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"}));
+}
+
+class MessageFocusE2E : public ProgramTest {
+ protected:
+  // The form is the active one for the program and for the window system alike.
+  bool inFront(const std::string& formName) {
+    QWidget* w = window(formName);
+    return isActive(formName) && w && QApplication::activeWindow() == w;
+  }
+  std::string whatIsInFront() {
+    const Form* form = rt().activeForm();
+    const QWidget* w = QApplication::activeWindow();
+    return std::string("program: ") + (form ? form->name() : "none") +
+           ", window system: " + (w ? w->objectName().toStdString() : "none");
+  }
+};
+
+TEST_F(MessageFocusE2E, AMessageRaisedWhileAWindowOpensLeavesThatWindowInFront) {
+  std::string shortList;
+  for (int i = 1; i <= 30; ++i) shortList += "word" + std::to_string(i) + "\r\n";
+  writeDataFile("easy.txt", shortList);
+  restoreShippedFiles = false;
+  std::filesystem::remove(dataDir() / "score.txt");
+  startProgram(/*showMessageBoxes=*/true);
+
+  const struct {
+    const char* name;
+    const char* menuButton;
+    const char* form;
+    const char* screenshot;
+  } cases[] = {
+      {"Word Recognition with a word list of 30 lines", "WRecog", WordRecognition::kName, "message-wordrec.png"},
+      {"Score Summary without its caption file", "ScoreSum", ScoreSummary::kName, "message-scores.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!waitFor([&] { return inFront(MainMenu::kName); })) ADD_FAILURE() << "the menu is not in front";
+    MessageAnswerer answerer(600, [&](QMessageBox&) {
+      saveScreen(c.screenshot);
+      return true;
+    });
+    clickOnScreen(*widget(MainMenu::kName, c.menuButton));
+    EXPECT_TRUE(waitFor([&] { return answerer.answered(); }, 20000)) << "no message box came";
+    EXPECT_EQ(answerer.failure(), "");
+    EXPECT_TRUE(waitFor([&] { return inFront(c.form); })) << whatIsInFront();
+    // A late confirmation of an older activation arrives within a few hundred
+    // milliseconds; the window must still be in front after that.
+    pause(800);
+    EXPECT_TRUE(inFront(c.form)) << whatIsInFront();
+    if (QWidget* w = window(c.form)) w->close();
+  }
+}
+
+// The share of pixels that differ between two pictures of the same size.
+double differingShare(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 1.0;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  long long differing = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col) differing += x.pixel(col, row) != y.pixel(col, row);
+  return double(differing) / (double(x.width()) * x.height());
+}
+
+TEST_F(MessageFocusE2E, AStartUpMessageStandsInFrontOfTheTitleWindow) {
+  restoreShippedFiles = false;
+  std::filesystem::remove(dataDir() / "headere.txt");  // reported once the title window is up
+  bool titleWasUp = false;
+  MessageAnswerer answerer(600, [&](QMessageBox& box) {
+    titleWasUp = titleWasUp || rt().form(TitleWindow::kName).visible();
+    // What the screen shows where the box stands is the box itself.
+    const QRect area = box.geometry();  // inside the frame, in screen coordinates
+    const QImage onScreen = box.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    const bool inFrontOfAll = differingShare(onScreen, box.grab().toImage()) < 0.02;
+    if (inFrontOfAll) saveScreen("message-startup.png");
+    return inFrontOfAll;
+  });
+  startProgram(/*showMessageBoxes=*/true);
+  EXPECT_TRUE(answerer.answered());
+  EXPECT_EQ(answerer.failure(), "");
+  EXPECT_TRUE(titleWasUp);
+  EXPECT_TRUE(waitFor([&] { return inFront(MainMenu::kName); })) << whatIsInFront();
+}
+
+}  // namespace
+}  // namespace sk::e2e
