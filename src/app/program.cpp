@@ -39,8 +39,9 @@ Program::~Program() = default;
 
 void Program::start() {
   QTimer::singleShot(0, [this] {
-    const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_);
-    if (!problem.empty()) runtime_->message("Skimtrak could not prepare its data folder: " + problem);
+    // The settings file reports its own trouble when it is read.
+    const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_, {kSettingsFileName});
+    if (!problem.empty()) runtime_->message("Skimtrak could not prepare its data folder: " + problem + ".");
     runtime_->dispatch([this] { runtime_->show(MainMenu::kName); });
   });
 }

@@ -28,7 +28,7 @@ struct Header {
 };
 
 bool knownInfoSize(std::uint32_t size) {
-  for (std::uint32_t known : {kCoreHeaderBytes, 40u, 52u, 56u, 64u, 108u, 124u})
+  for (std::uint32_t known : {kCoreHeaderBytes, 40u, 64u, 108u, 124u})  // the headers the view decodes
     if (size == known) return true;
   return false;
 }
