@@ -206,7 +206,8 @@ std::string decodeText(std::string_view bytes) {
     decoder.finish(out);
     return out;
   }
-  if (isValidUtf8(bytes)) return std::string(bytes.substr(mark));
+  bytes.remove_prefix(mark);
+  if (isValidUtf8(bytes)) return std::string(bytes);
   return windows1252ToUtf8(bytes);
 }
 
