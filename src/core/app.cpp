@@ -107,9 +107,14 @@ bool App::SaveSettings() {
     unreadableSettings_.reset();
   }
   const auto path = rt.data().pathFor(kSettingsFileName);
-  const std::string error = writeFileAtomically(path, formatSettingsFile(settings, scores));
-  if (error.empty()) return true;
-  rt.message("Skimtrak could not save the settings and scores: " + error +
+  const FileWrite written = replaceFile(path, formatSettingsFile(settings, scores));
+  if (written.error.empty()) return true;
+  if (written.replaced) {
+    rt.message("Skimtrak saved the settings and scores, but " + written.error +
+               ", so a power loss now could bring back the previous settings file.");
+    return false;
+  }
+  rt.message("Skimtrak could not save the settings and scores: " + written.error +
              ". The previous settings file was left as it was.");
   return false;
 }

@@ -59,12 +59,6 @@ std::string DataFolder::describe(const std::string& name) const {
   return "\"" + name + "\" in the data folder " + root_.string();
 }
 
-std::filesystem::path temporaryNameFor(const std::filesystem::path& file) {
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  return temp;
-}
-
 std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults,
                              const std::vector<std::string>& reportedByTheirReader) {
   std::error_code ec;

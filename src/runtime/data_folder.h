@@ -26,9 +26,6 @@ class DataFolder {
   std::filesystem::path root_;
 };
 
-// The temporary name a file is written under before it is renamed into place.
-std::filesystem::path temporaryNameFor(const std::filesystem::path& file);
-
 // Creates the folder when needed and copies every shipped default file whose
 // name is not there yet (in any letter case). Each file is copied under a
 // temporary name and renamed into place, so a start that is killed leaves the

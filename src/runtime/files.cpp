@@ -131,6 +131,12 @@ std::filesystem::path followLinks(std::filesystem::path path) {
   return path;
 }
 
+std::filesystem::path temporaryNameFor(const std::filesystem::path& file) {
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  return temp;
+}
+
 std::string syncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return "cannot open the folder " + folder.string() + ": " + systemError(errno);
@@ -141,18 +147,16 @@ std::string syncFolder(const std::filesystem::path& folder) {
   return {};
 }
 
-std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content,
-                                FolderSync folderSync) {
+FileWrite replaceFile(const std::filesystem::path& path, const std::string& content, FolderSync folderSync) {
   const std::filesystem::path target = followLinks(path);
-  std::filesystem::path temp = target;
-  temp += ".tmp";
+  const std::filesystem::path temp = temporaryNameFor(target);
   struct stat old {};
   const bool hadOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0) return "cannot create " + temp.string() + ": " + systemError(errno);
+  if (file.get() < 0) return {false, "cannot create " + temp.string() + ": " + systemError(errno)};
   auto fail = [&](const std::string& what) {
     ::unlink(temp.c_str());
-    return what;
+    return FileWrite{false, what};
   };
   if (hadOld) keepPermissions(file.get(), old);
   if (std::string why = writeAll(file.get(), content); !why.empty())
@@ -161,8 +165,13 @@ std::string writeFileAtomically(const std::filesystem::path& path, const std::st
     return fail("cannot write " + temp.string() + ": " + systemError(errno));
   if (::rename(temp.c_str(), target.c_str()) != 0)
     return fail("cannot replace " + target.string() + ": " + systemError(errno));
-  if (folderSync == FolderSync::Now) return syncFolder(target.parent_path());
-  return {};
+  if (folderSync == FolderSync::Now) return {true, syncFolder(target.parent_path())};
+  return {true, {}};
+}
+
+std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content,
+                                FolderSync folderSync) {
+  return replaceFile(path, content, folderSync).error;
 }
 
 }  // namespace sk

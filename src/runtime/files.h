@@ -45,13 +45,22 @@ class ReadableFile {
 // last link points to a file that does not exist yet).
 std::filesystem::path followLinks(std::filesystem::path path);
 
+// The temporary name a file is written under before it is renamed into place.
+std::filesystem::path temporaryNameFor(const std::filesystem::path& file);
+
 // Writes content to path through a temporary file beside the file a symbolic
 // link points to, flushed and renamed over it, then syncs the folder: a failure
 // or a power loss leaves the old file or the new one, whole, and a link stays a
 // link. The new file keeps the old one's permissions (and owner, where allowed).
-// Returns an empty string on success, otherwise what went wrong. Later: the
-// caller syncs the folder itself once several files are written.
+// Later: the caller syncs the folder itself once several files are written.
 enum class FolderSync { Now, Later };
+struct FileWrite {
+  bool replaced = false;  // the new file stands in place of the old one
+  std::string error;      // empty when everything went well, otherwise what went wrong
+};
+FileWrite replaceFile(const std::filesystem::path& path, const std::string& content,
+                      FolderSync folderSync = FolderSync::Now);
+// The same, giving only the error (empty on success).
 std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content,
                                 FolderSync folderSync = FolderSync::Now);
 
