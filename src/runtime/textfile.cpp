@@ -1,6 +1,7 @@
 #include "runtime/textfile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "runtime/text.h"
@@ -22,6 +23,17 @@ void dropCutCharacter(std::string& line) {
   const auto lead = static_cast<unsigned char>(line[i - 1]);
   const std::size_t needed = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
   if (needed > continuations) line.resize(i - 1);
+}
+
+// Where the line starting at pos ends (a CR or a LF), or the size: memchr
+// passes over a long line many times faster than a loop over its bytes.
+std::size_t lineEnd(const std::string& data, std::size_t pos) {
+  const char* start = data.data() + pos;
+  const std::size_t length = data.size() - pos;
+  const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', length));
+  const std::size_t beforeLineFeed = lineFeed ? static_cast<std::size_t>(lineFeed - start) : length;
+  const auto* carriageReturn = static_cast<const char*>(std::memchr(start, '\r', beforeLineFeed));
+  return pos + (carriageReturn ? static_cast<std::size_t>(carriageReturn - start) : beforeLineFeed);
 }
 
 // Control characters have no place in a text file of the program; NUL bytes
@@ -98,7 +110,7 @@ bool LineSource::next(std::string& line) {
       if (data_[pos_] == '\n') ++pos_;
       continue;
     }
-    const std::size_t end = std::min(data_.find_first_of("\r\n", pos_), data_.size());
+    const std::size_t end = lineEnd(data_, pos_);
     const std::size_t room = kMaxLineBytes - line.size();
     if (end - pos_ > room) cut = true;
     line.append(data_, pos_, std::min(end - pos_, room));
