@@ -39,8 +39,9 @@ Program::~Program() = default;
 
 void Program::start() {
   QTimer::singleShot(0, [this] {
-    // The settings file reports its own trouble when it is read.
-    const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_, {kSettingsFileName});
+    // The files start-up reads report their own trouble when they are read.
+    const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_,
+                                                 {kSettingsFileName, interfaceTextFile(1), interfaceTextFile(2)});
     if (!problem.empty()) runtime_->message("Skimtrak could not prepare its data folder: " + problem + ".");
     runtime_->dispatch([this] { runtime_->show(MainMenu::kName); });
   });

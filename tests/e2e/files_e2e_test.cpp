@@ -33,14 +33,7 @@ std::string zoneLine(const std::vector<std::string>& values) {
   return line;
 }
 
-class FrenchDesktop : public ProgramTest {
- protected:
-  void openFromMenu(const char* button, const char* formName) {
-    if (!isActive(MainMenu::kName)) rt().userActivate(rt().form(MainMenu::kName));
-    click(MainMenu::kName, button);
-    ASSERT_TRUE(waitFor([&] { return isActive(formName); })) << formName << " did not come up";
-  }
-};
+class FrenchDesktop : public ProgramTest {};
 
 TEST_F(FrenchDesktop, FractionalValuesAndScoresComeBackByteForByteAfterANormalClose) {
   // The application object applied the desktop's locale, as on a French desktop.
@@ -101,6 +94,15 @@ TEST_F(FrenchDesktop, APipeWhereADataFileBelongsNeverHoldsUpTheStart) {
   EXPECT_NE(messages[0].find("\"easy.txt\""), std::string::npos) << messages[0];
   EXPECT_NE(messages[0].find("not a file but a folder, a pipe or a device"), std::string::npos) << messages[0];
   EXPECT_EQ(messages[0].find("Invalid argument"), std::string::npos) << messages[0];
+}
+
+TEST_F(FrenchDesktop, AFolderInPlaceOfTheInterfaceTextsIsReportedOnce) {
+  fs::remove(dataDir() / "header.txt");
+  fs::create_directory(dataDir() / "header.txt");
+  startProgram();
+  ASSERT_EQ(messages.size(), 1u) << messages.back();
+  EXPECT_NE(messages[0].find("\"header.txt\""), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("it is a folder, not a file"), std::string::npos) << messages[0];
 }
 
 }  // namespace
