@@ -2,6 +2,7 @@
 // settings file that is read at start-up and written at shutdown.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,11 +40,21 @@ BENCHMARK(BM_ParseSettingsFile);
 // An interface text file of 50 MB as a damaged or hostile data folder may hold
 // it: nothing but line ends, or one line without an end. The table holds 40
 // entries, so reading must cost what those entries cost, not what the file does.
+// Made once per run of the benchmarks and removed when it ends.
+struct BigFiles {
+  std::vector<std::filesystem::path> made;
+  ~BigFiles() {
+    std::error_code ec;
+    for (const auto& path : made) std::filesystem::remove(path, ec);
+  }
+};
+
 std::filesystem::path bigFile(const char* name, bool lineEnds) {
+  static BigFiles files;
   const auto path = std::filesystem::temp_directory_path() / name;
   constexpr std::size_t kSize = 50u << 20;
-  std::error_code ec;
-  if (std::filesystem::file_size(path, ec) == kSize) return path;
+  if (std::find(files.made.begin(), files.made.end(), path) != files.made.end()) return path;
+  files.made.push_back(path);
   std::ofstream out(path, std::ios::binary);
   const std::string chunk(1 << 20, lineEnds ? '\n' : 'x');
   for (std::size_t written = 0; written < kSize; written += chunk.size()) out << chunk;
@@ -54,7 +65,11 @@ void BM_InterfaceText50MB(benchmark::State& state, bool lineEnds, bool fieldRead
   const auto path = bigFile(lineEnds ? "skimtrak-bench-lineends.txt" : "skimtrak-bench-oneline.txt", lineEnds);
   for (auto _ : state) {
     UiText ui;
-    benchmark::DoNotOptimize(fieldReader ? ui.ReloadInterfaceText(path) : ui.LoadInterfaceText(path));
+    if (!(fieldReader ? ui.ReloadInterfaceText(path) : ui.LoadInterfaceText(path))) {
+      state.SkipWithError("the file could not be read");
+      return;
+    }
+    benchmark::DoNotOptimize(ui(1));
   }
 }
 BENCHMARK_CAPTURE(BM_InterfaceText50MB, LineEnds_WholeLines, true, false)->Unit(benchmark::kMillisecond);

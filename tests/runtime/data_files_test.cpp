@@ -245,6 +245,17 @@ TEST_F(DataFiles, SavingKeepsPermissionsAndLinks) {
   EXPECT_EQ(read(dir / "dotfiles" / "later.txt"), "first");
 }
 
+TEST_F(DataFiles, NamesMatchInAnyCaseWhateverTheDesktopsLanguage) {
+  // Under a Turkish locale the C library lowers "I" to no ASCII letter at all.
+  write("MINDI.TXT", "sentences\r\n");
+  write("ReadInt1.Txt", "theory\r\n");
+  const DataFolder folder(dir);
+  ASSERT_TRUE(folder.find("mindi.txt"));
+  EXPECT_EQ(folder.find("mindi.txt")->filename(), "MINDI.TXT");
+  ASSERT_TRUE(folder.find("readint1.txt"));
+  EXPECT_EQ(folder.find("readint1.txt")->filename(), "ReadInt1.Txt");
+}
+
 TEST_F(DataFiles, AKilledFirstStartIsRepairedAtTheNext) {
   const fs::path defaults = dir / "defaults";
   const fs::path data = dir / "data";
