@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(line.size() <= 3 * kMaxLineBytes, "lines are cut");
     }
     const auto all = splitLines(whole);
+    // Every line read, so the encoding is decided on the same bytes.
     if (nothingCut && all.size() <= wanted) fuzz::require(lines.items == all, "the file's lines are the text's lines");
   }
 
@@ -35,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fields.ok()) {
     fuzz::require(fields.items.size() <= wanted, "no more fields than the table holds");
     for (const std::string& field : fields.items) fuzz::require(isValidUtf8(field), "fields are UTF-8");
-    if (nothingCut && splitLines(whole).size() <= wanted)
-      fuzz::require(fields.items == readFields(whole, wanted), "the file's fields are the text's fields");
+    // The encoding is decided on what is read: compare where the whole file was read.
+    const auto allFields = readFields(whole, wanted + 1);
+    if (nothingCut && allFields.size() <= wanted)
+      fuzz::require(fields.items == allFields, "the file's fields are the text's fields");
   }
   return 0;
 }
