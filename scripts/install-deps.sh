@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what building and testing Skimtrak needs on Debian 12, when missing,
-# and generates the decimal-comma locales the tests run under (French, German,
-# Turkish). clang and its runtime libraries build the fuzz targets of .ci/run.
+# Installs what building and testing Skimtrak needs on Debian 12, when missing:
+# the compiler and libraries, then what draws the icons (librsvg2-bin), builds
+# the Debian package (file, dpkg-dev) and checks the desktop files; clang and its
+# runtime libraries for the fuzz targets of .ci/run; and it generates the
+# decimal-comma locales the tests run under (French, German, Turkish).
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          locales clang libclang-rt-14-dev "$@")
+  librsvg2-bin file dpkg-dev desktop-file-utils appstream locales clang libclang-rt-14-dev "$@")
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

@@ -1,15 +1,16 @@
 // Skimtrak: a desktop trainer for speed reading.
 #include <QApplication>
+#include <QIcon>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "app/command_line.h"
 #include "app/program.h"
 
 namespace {
@@ -21,43 +22,31 @@ void onTerminationSignal(int) {
   [[maybe_unused]] const auto n = ::write(signalPipe[1], &byte, 1);
 }
 
-void printUsage() {
-  std::cout << "Usage: skimtrak [--data-dir DIR]\n"
-               "A desktop trainer for speed reading.\n\n"
-               "  --data-dir DIR  keep settings, scores and material in DIR\n"
-               "                  (default: " << sk::defaultDataDir().string() << ")\n"
-               "  --help          show this help and exit\n"
-               "  --version       show the version and exit\n";
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  sk::ProgramOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      printUsage();
+  const sk::CommandLine commandLine = sk::parseCommandLine({argv + std::min(argc, 1), argv + argc});
+  switch (commandLine.action) {
+    case sk::CommandLine::Action::ShowHelp:
+      std::cout << sk::usageText(sk::defaultDataDir().string());
       return 0;
-    }
-    if (arg == "--version") {
+    case sk::CommandLine::Action::ShowVersion:
       std::cout << "skimtrak " << SKIMTRAK_VERSION << "\n";
       return 0;
-    }
-    if (arg == "--data-dir" && i + 1 < argc) {
-      options.dataDir = argv[++i];
-    } else if (arg.rfind("--data-dir=", 0) == 0) {
-      options.dataDir = arg.substr(std::strlen("--data-dir="));
-    } else if (arg.rfind("--", 0) == 0) {
-      std::cerr << "skimtrak: unknown option " << arg << "\n";
-      printUsage();
-      return 2;
-    }
-    // Single-dash options (-platform, -style, ...) belong to Qt.
+    case sk::CommandLine::Action::Fail:
+      std::cerr << sk::commandLineErrorText(commandLine);
+      return sk::kUsageExitStatus;
+    case sk::CommandLine::Action::Run:
+      break;
   }
+  sk::ProgramOptions options;
+  options.dataDir = commandLine.dataDir;
 
   QApplication application(argc, argv);
   QApplication::setApplicationName("Skimtrak");
+  // Ties the windows to the installed desktop entry and its icon.
+  QGuiApplication::setDesktopFileName(SKIMTRAK_APP_ID);
+  QApplication::setWindowIcon(QIcon::fromTheme(SKIMTRAK_APP_ID));
   QApplication::setStyle("Fusion");
   // The runtime decides when the program ends, not the last window closing.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "app/data_location.h"
 #include "core/main_menu.h"
 #include "forms/registry.h"
 
@@ -16,12 +17,8 @@ std::filesystem::path defaultDataDir() {
 }
 
 std::filesystem::path shippedDataDir() {
-  // Installed next to the program (bin/../share/skimtrak), else the source tree's data folder.
-  const std::filesystem::path installed =
-      std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "share" / "skimtrak";
-  std::error_code ec;
-  if (std::filesystem::is_directory(installed, ec)) return installed;
-  return SKIMTRAK_SOURCE_DATA_DIR;
+  return shippedDataDirFor(QCoreApplication::applicationDirPath().toStdString(),
+                           {SKIMTRAK_DATA_FROM_BIN_DIR, SKIMTRAK_BUILD_DIR, SKIMTRAK_SOURCE_DATA_DIR});
 }
 
 Program::Program(ProgramOptions options)

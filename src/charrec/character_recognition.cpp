@@ -7,6 +7,7 @@
 #include "runtime/classic.h"
 #include "runtime/runtime.h"
 #include "span/random_symbols.h"
+#include "span/symbol_look.h"
 
 namespace sk {
 namespace {
@@ -77,6 +78,10 @@ CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
   Command2.caption = "DEF";
   Command2.place(120, 1200, 975, 495);
   Command2.font.size = 13.5;
+  // The target is the string to find, not one more answer: marked out in colour
+  // and bold, where the Right layout sets it just beside the last answer.
+  showAsMark(Command2);
+  Command2.font.bold = true;
   static constexpr const char* kDesignCaptions[kSlots] = {"ABC", "GHI", "JKIL", "MNO", "PQR",
                                                          "stu", "vwx", "yza", "bcd", "efg"};
   for (int i = 0; i < kSlots; ++i) {
@@ -95,14 +100,10 @@ CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
   Label2.place(3360, 5280, 2895, 615);
 
   Timer1.intervalMs = 1000;
-  Timer1.onTimer = [this] { showClock(); };
+  Timer1.onTimer = [this] { showClock(app_, Label1); };
 }
 
-void CharacterRecognition::showClock() { Label1.caption = app_.rt.clock().timeOfDay(); }
-
-// The clock shows the time from the start rather than its design text until the
-// first tick.
-void CharacterRecognition::onLoad() { showClock(); }
+void CharacterRecognition::onLoad() { showClock(app_, Label1); }
 
 void CharacterRecognition::onActivate() {
   Settings& s = app_.settings;

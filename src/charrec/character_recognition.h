@@ -51,7 +51,6 @@ class CharacterRecognition : public Form {
   void prepareTrial();
   void answer(int slot);
   void recordScores();
-  void showClock();
   int symbolKind() const;
   std::string drawDifferentFrom(const std::string& target);
 

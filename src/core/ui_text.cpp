@@ -35,7 +35,7 @@ constexpr std::array<const char*, UiText::kEntries + 1> kDesignCaptions = {
     "Plain",
     "Technical",
     "Average response time",
-    "Seconds",
+    "Length",
     "Font size",
     "Number of repetitions",
     "Reader",

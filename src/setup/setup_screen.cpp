@@ -25,9 +25,8 @@ namespace {
 
 constexpr Color kHeadingRed = 0x000000FF;
 constexpr Color kHeadingBlue = 0x00FFC0C0;
-// The car picture's pale sky: the form shows it where a wide window reaches past
-// the picture, and the labels are filled with it so that they stay readable over the car.
-constexpr Color kSky = rgb(238, 241, 246);
+// The pale wall of the car picture, shown while the picture is missing.
+constexpr Color kWall = rgb(238, 241, 246);
 // The largest number a box keeps showing; anything above is replaced by it.
 constexpr double kBoxCap = 1000;
 
@@ -38,7 +37,7 @@ SetupScreen::SetupScreen(Runtime& runtime, App& app) : Form(runtime, kName), app
   place(0, 0, 9660, 6525);
   maximized = true;
   picture = ":/forms/setupcar.bmp";
-  backColor = kSky;
+  backColor = kWall;
   designControls();
 
   groups_ = {
@@ -88,8 +87,8 @@ void SetupScreen::designControls() {
       {&Command34, " English", 5520, 6000, 1215, 375}, {&Command13, "12", 7200, 5040, 735, 375},
       {&Command14, "14", 7200, 5520, 735, 375},        {&Command15, "16", 7200, 6000, 735, 375},
       {&Command16, "1", 8760, 4080, 615, 375},         {&Command17, "2", 8760, 4560, 615, 375},
-      {&Command18, "3", 8760, 5040, 615, 375},         {&Command31, "Score", 8520, 5520, 975, 375},
-      {&Command32, "Reset", 8520, 6000, 975, 375},
+      {&Command18, "3", 8760, 5040, 615, 375},         {&Command31, "Score", 8520, 5520, 1080, 375},
+      {&Command32, "Reset", 8520, 6000, 1080, 375},
   };
   for (const ButtonDesign& d : buttons) {
     d.button->caption = d.caption;
@@ -97,8 +96,11 @@ void SetupScreen::designControls() {
     showChosen(*d.button, false);  // the default font
   }
 
-  // Five labels are wider than first designed (Label8 also starts further left),
-  // so that the French captions fit in the free room beside them.
+  // Some labels are wider than first designed (Label5, Label7 and Label8 also
+  // start a little further left), and Score and Reset reach to the window's edge,
+  // so that the French captions fit at a readable size. Label13 captions the
+  // Character Recognition length buttons beside it. The labels are transparent:
+  // the picture keeps the space behind them free.
   struct LabelDesign {
     Label* label;
     const char* caption;
@@ -107,23 +109,23 @@ void SetupScreen::designControls() {
   };
   const LabelDesign labels[] = {
       {&Label1, " Recognition Span", 240, 120, 3480, 375, 13.5},
-      {&Label2, " Character Recogtition", 120, 3120, 3600, 375, 13.5},
+      {&Label2, " Character Recogtition", 120, 3120, 4080, 375, 13.5},
       {&Label3, " Word Recognition", 3840, 120, 3240, 375, 13.5},
-      {&Label4, " Mind Imaging", 7200, 120, 1935, 375, 13.5},
-      {&Label5, "Initial span", 360, 2520, 1095, 255, 9.75},
-      {&Label8, "Read time", 6720, 1680, 1575, 255, 9.75},
-      {&Label7, "Number of repetitions", 6720, 2160, 1935, 255, 9.75},
+      {&Label4, " Mind Imaging", 7200, 120, 2400, 375, 13.5},
+      {&Label5, "Initial span", 240, 2520, 1305, 255, 9.75},
+      {&Label8, "Read time", 6600, 1680, 1695, 255, 9.75},
+      {&Label7, "Number of repetitions", 6600, 2160, 2100, 255, 9.75},
       {&Label9, "Background", 3600, 5040, 1455, 375, 12},
       {&Label11, " Exercices", 5520, 4560, 1215, 375, 12},
       {&Label12, " Language", 5520, 5520, 1215, 375, 12},
       {&Label6, "Font size", 7080, 4560, 1575, 375, 12},
       {&Label10, "Reader", 8520, 3600, 975, 375, 12},
+      {&Label13, "Length", 2490, 5100, 1080, 255, 9.75},
   };
   for (const LabelDesign& d : labels) {
     d.label->caption = d.caption;
     d.label->place(d.left, d.top, d.width, d.height);
     d.label->font.size = d.fontSize;
-    d.label->backColor = kSky;
   }
   for (Label* heading : {&Label1, &Label2, &Label3, &Label4}) {
     heading->foreColor = kHeadingRed;
@@ -238,7 +240,7 @@ void SetupScreen::setCaptions() {
       {&Command4.caption, 16},  {&Command5.caption, 17},  {&Command6.caption, 18},  {&Command7.caption, 19},
       {&Command8.caption, 20},  {&Label8.caption, 15},    {&Label10.caption, 29},   {&Label5.caption, 11},
       {&Label6.caption, 27},    {&Label7.caption, 28},    {&Label9.caption, 21},    {&Command19.caption, 22},
-      {&Command21.caption, 24}, {&Command31.caption, 30}, {&Command32.caption, 31},
+      {&Command21.caption, 24}, {&Command31.caption, 30}, {&Command32.caption, 31}, {&Label13.caption, 26},
   };
   for (const auto& c : captions) *c.caption = app_.ui(c.entry);
 }

@@ -46,6 +46,7 @@ class SetupScreen : public Form {
   Button Command23{*this, "Command23"};
   Button Command24{*this, "Command24"};
   Button Command29{*this, "Command29"};
+  Label Label13{*this, "Label13"};  // caption of the length buttons Command22 to Command24
   // Word Recognition
   Label Label3{*this, "Label3"};
   Button Command9{*this, "Command9"};

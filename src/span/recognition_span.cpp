@@ -7,13 +7,12 @@
 #include "runtime/classic.h"
 #include "runtime/runtime.h"
 #include "span/random_symbols.h"
+#include "span/symbol_look.h"
 
 namespace sk {
 namespace {
 
-constexpr Color kTargetRed = 0x008080FF;
 constexpr Color kFirstAnswerOrange = 0x0080C0FF;
-constexpr Color kBlack = 0x00000000;
 constexpr int kClockLabelWidth = 1800;
 constexpr int kScoreLabelWidth = 5400;
 
@@ -78,11 +77,7 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : Form(runtime, kNa
   Command3.backColor = kTargetRed;
   Command7.visible = false;
   Command8.visible = false;
-  Command2.backColor = kTargetRed;
-  Command2.enabled = false;
-  // The mark takes no clicks but must stand out: black, not the greyed text of
-  // a disabled button.
-  Command2.foreColor = kBlack;
+  showAsMark(Command2);
   Command1.backColor = kFirstAnswerOrange;
 
   // The labels are wider than first drawn so that the time of day and the
@@ -95,7 +90,7 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : Form(runtime, kNa
   Label2.font.size = 12;
 
   Timer1.intervalMs = 1000;
-  Timer1.onTimer = [this] { Label1.caption = this->runtime().clock().timeOfDay(); };
+  Timer1.onTimer = [this] { showClock(app_, Label1); };
 
   Command1.onClick = [this] { answer(1); };
   Command5.onClick = [this] { answer(2); };
@@ -108,9 +103,7 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : Form(runtime, kNa
 
 void RecognitionSpan::onLoad() {
   SpanRowToggle = 1;
-  // The clock shows the time from the start rather than its design caption
-  // until the first tick.
-  Label1.caption = runtime().clock().timeOfDay();
+  showClock(app_, Label1);
 }
 
 void RecognitionSpan::onActivate() {

@@ -6,27 +6,23 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 #include <map>
 
+#include "view/caption_fit.h"
 #include "view/form_window.h"
+#include "view/pictures.h"
 
 namespace sk::view {
 
 QFont scaledFont(const Font& font, double factor) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (font.name != "MS Sans Serif" && !font.name.empty()) f.setFamily(QString::fromStdString(font.name));
-  // Points at the design's 96 dots per inch, then the window's scale.
-  f.setPixelSize(std::max(6, static_cast<int>(font.size * 96.0 / 72.0 * factor + 0.5)));
+  f.setPixelSize(std::max(1, static_cast<int>(designPixelSize(font, factor) + 0.5)));
   f.setBold(font.bold);
   return f;
-}
-
-const QImage& cachedImage(const std::string& path) {
-  static std::map<std::string, QImage> cache;
-  auto it = cache.find(path);
-  if (it == cache.end()) it = cache.emplace(path, QImage(QString::fromStdString(path))).first;
-  return it->second;
 }
 
 void applyCommon(QWidget& widget, const Control& control, const ViewScale& scale) {
@@ -47,26 +43,6 @@ void applyCommon(QWidget& widget, const Control& control, const ViewScale& scale
   widget.setPalette(palette);
 }
 
-namespace {
-
-// Shrinks a font until the text fits the width (never below 70 % of its size).
-// Shrinks a font until the widest of the lines fits the width (never below 70 %
-// of its size): the system sans font is wider than the one the screens were
-// designed with.
-QFont fittedFont(QFont font, const QStringList& lines, int width) {
-  const int original = font.pixelSize();
-  const int floor = std::max(6, original * 7 / 10);
-  auto widest = [&] {
-    int w = 0;
-    for (const QString& line : lines) w = std::max(w, QFontMetrics(font).horizontalAdvance(line));
-    return w;
-  };
-  while (font.pixelSize() > floor && widest() > width) font.setPixelSize(font.pixelSize() - 1);
-  return font;
-}
-
-}  // namespace
-
 // ---- Buttons ---------------------------------------------------------------
 
 ButtonView::ButtonView(Button& button, Runtime& runtime, FormWindow& window)
@@ -82,8 +58,26 @@ void ButtonView::sync(const ViewScale& scale) {
   applyCommon(*this, button_, scale);
   const QString text = QString::fromStdString(button_.caption);
   if (this->text() != text) setText(text);
-  setFont(fittedFont(scaledFont(button_.font, scale.factor), {text}, width() - scale.pixels(120)));
+  // A second line may use the whole height inside the frame.
+  const QSize room(width() - scale.pixels(120), height() - 2);
+  const CaptionFit fit =
+      fitCaption(scaledFont(button_.font, scale.factor), designPixelSize(button_.font, scale.factor), text, room, true);
+  setFont(fit.font);
+  const QString shown = fit.lines.join('\n');
+  if (shown != shownText_) {
+    shownText_ = shown;
+    update();
+  }
   setAccessibleName(text);
+}
+
+void ButtonView::paintEvent(QPaintEvent*) {
+  // The caption as the view set it, on two lines where it was broken.
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.text = shownText_;
+  painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void ButtonView::mousePressEvent(QMouseEvent* event) {
@@ -104,9 +98,10 @@ void ButtonView::mouseMoveEvent(QMouseEvent* event) {
     if (!outline_) outline_ = new QRubberBand(QRubberBand::Rectangle, &window_);
   }
   if (dragging_) {
-    // An outline of the button follows the pointer, as the classic drag did.
-    const QPoint topLeft = mapTo(&window_, event->position().toPoint() - pressPos_);
-    outline_->setGeometry(QRect(topLeft, size()));
+    // An outline shows where the button will land: a drop puts its left edge at
+    // the pointer and keeps its height on the form.
+    const QPoint pointer = mapTo(&window_, event->position().toPoint());
+    outline_->setGeometry(QRect(QPoint(pointer.x(), y()), size()));
     outline_->show();
     return;
   }
@@ -144,20 +139,25 @@ void LabelView::sync(const ViewScale& scale) {
   setAutoFillBackground(label_.backColor.has_value());
   const QString text = QString::fromStdString(label_.caption).replace("\r\n", "\n");
   if (this->text() != text) setText(text);
-  QFont font = scaledFont(label_.font, scale.factor);
-  // A label one line high shrinks its text to fit, as buttons do, rather than
-  // wrapping a second line out of sight; a label with line breaks of its own
-  // that has room for them shrinks until each of its lines fits.
-  const QStringList lines = text.split('\n');
-  const bool oneLine = lines.size() == 1 && height() < 2 * QFontMetrics(font).lineSpacing();
-  const bool ownLinesFit = lines.size() > 1 && lines.size() * QFontMetrics(font).lineSpacing() <= height();
-  if (oneLine || ownLinesFit) font = fittedFont(font, lines, width() - 2);
-  setWordWrap(!oneLine);
-  setFont(font);
-  const Qt::Alignment horizontal = label_.alignment == Alignment::Center  ? Qt::AlignHCenter
+  const QFont designFont = scaledFont(label_.font, scale.factor);
+  const CaptionFit fit = fitCaption(designFont, designPixelSize(label_.font, scale.factor), text,
+                                    QSize(width() - 2, height()), true);
+  setFont(fit.font);
+  // Qt breaks the line where the view chose to; a caption with lines of its own
+  // that cannot all be shown keeps wrapping rather than losing its ends.
+  setWordWrap(fit.broken || (!fit.fits && fit.lines.size() > 1));
+  const bool centred = label_.alignment == Alignment::Center;
+  const Qt::Alignment horizontal = centred                                 ? Qt::AlignHCenter
                                    : label_.alignment == Alignment::Right ? Qt::AlignRight
                                                                           : Qt::AlignLeft;
-  setAlignment(horizontal | Qt::AlignTop);
+  // A centred caption stands in the middle of its label, as a button's does. A
+  // caption set smaller than designed keeps its line: it sits on the middle of
+  // the line it would have taken, so a heading stays in its band.
+  int lift = 0;
+  if (!centred && fit.lines.size() == 1 && fit.font.pixelSize() < designFont.pixelSize())
+    lift = (QFontMetrics(designFont).height() - QFontMetrics(fit.font).height()) / 2;
+  setContentsMargins(0, lift, 0, 0);
+  setAlignment(horizontal | (centred ? Qt::AlignVCenter : Qt::AlignTop));
   setAccessibleName(text);
 }
 
@@ -181,7 +181,7 @@ TextBoxView::TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   if (box.multiLine) {
-    multi_ = new QPlainTextEdit(this);
+    multi_ = new PageEdit(this);
     multi_->setObjectName(objectName());
     multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     multi_->setVerticalScrollBarPolicy(box.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -213,7 +213,10 @@ bool TextBoxView::eventFilter(QObject* watched, QEvent* event) {
 void TextBoxView::sync(const ViewScale& scale) {
   applyCommon(*this, box_, scale);
   QWidget* editor = line_ ? static_cast<QWidget*>(line_) : multi_;
-  editor->setPalette(palette());
+  // The paper's colour also behind the margins around the text.
+  QPalette paper = palette();
+  paper.setColor(QPalette::Window, paper.color(QPalette::Base));
+  editor->setPalette(paper);
   editor->setFont(scaledFont(box_.font, scale.factor));
   syncing_ = true;
   const QString text = toDisplay(box_.text());
@@ -224,6 +227,24 @@ void TextBoxView::sync(const ViewScale& scale) {
     multi_->verticalScrollBar()->setValue(0);
   }
   syncing_ = false;
+  if (multi_) setPageMargins(text);
+}
+
+void TextBoxView::setPageMargins(const QString& text) {
+  const QFontMetrics metrics(multi_->font());
+  const int em = metrics.height();
+  // The margin around the text inside the paper, so no line touches the edge.
+  const int inner = std::max(4, em / 3);
+  multi_->document()->setDocumentMargin(inner);
+  if (box_.verticalScrollBar) return;
+  // A box without a scroll bar shows one short text, such as a sentence to read
+  // or a question: it is set like a page, with wide margins and the text in the
+  // middle of the height.
+  const int side = std::max(em, width() / 20);
+  const int textWidth = std::max(1, width() - 2 * side - 2 * inner);
+  const int textHeight = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, text).height();
+  const int top = std::max(side / 2, (height() - textHeight) / 2 - inner);
+  multi_->setPageMargins(QMargins(side, top, side, side / 2));
 }
 
 // ---- Picture boxes -----------------------------------------------------------
@@ -249,22 +270,35 @@ void PictureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (!live()) return;
   painter.fillRect(rect(), box_.backColor ? toQColor(*box_.backColor) : QColor(240, 240, 240));
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!box_.picture().empty()) {
-    // The bitmap at its own size from the top-left corner, scaled with the window and cut at the box's edges.
+    // The bitmap at its own size from the top-left corner, scaled with the window
+    // and cut at the box's edges.
     const QImage& image = cachedImage(box_.picture());
-    if (!image.isNull()) painter.drawImage(QRectF(0, 0, image.width() * factor_, image.height() * factor_), image);
+    const QSize size = (designSizeOf(image) * factor_).toSize();
+    if (!image.isNull() && !size.isEmpty()) {
+      if (scaledPicture_ != box_.picture() || scaled_.size() != size) {
+        scaledPicture_ = box_.picture();
+        scaled_ = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      }
+      painter.drawImage(QPoint(0, 0), scaled_);
+    }
   }
+  painter.setRenderHint(QPainter::Antialiasing);
   for (const BoxMark& mark : box_.marks()) {
-    QPen pen(toQColor(mark.color));
-    pen.setWidthF(std::max(1.0, factor_));
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
+    // A filled square with a darker rim, so that it shows on light and dark pictures alike.
+    const QColor colour = toQColor(mark.color);
+    QPen rim(colour.darker(170));
+    rim.setWidthF(std::max(1.0, factor_ * 0.6));
+    painter.setPen(rim);
+    painter.setBrush(colour);
     const QRectF r(QPointF(mark.x1 / 15.0 * factor_, mark.y1 / 15.0 * factor_),
                    QPointF(mark.x2 / 15.0 * factor_, mark.y2 / 15.0 * factor_));
-    painter.drawRect(r.normalized().adjusted(pen.widthF() / 2, pen.widthF() / 2, -pen.widthF() / 2, -pen.widthF() / 2));
+    const double inset = rim.widthF() / 2;
+    painter.drawRect(r.normalized().adjusted(inset, inset, -inset, -inset));
   }
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(QColor(128, 128, 128), 1));
+  painter.setBrush(Qt::NoBrush);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

@@ -41,11 +41,14 @@ class ButtonView : public QPushButton, public ControlView {
   void sync(const ViewScale& scale) override;
   Control& control() override { return button_; }
   QWidget* widget() override { return this; }
+  // The caption as painted: broken onto a second line where it would not fit.
+  const QString& shownText() const { return shownText_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   Button& button_;
@@ -55,6 +58,7 @@ class ButtonView : public QPushButton, public ControlView {
   bool pressed_ = false;
   bool dragging_ = false;
   QRubberBand* outline_ = nullptr;
+  QString shownText_;
 };
 
 class LabelView : public QLabel, public ControlView {
@@ -72,6 +76,16 @@ class LabelView : public QLabel, public ControlView {
   Runtime& runtime_;
 };
 
+// A multi-line editor whose paper reaches past the text: margins painted in
+// the paper's colour.
+class PageEdit : public QPlainTextEdit {
+ public:
+  explicit PageEdit(QWidget* parent) : QPlainTextEdit(parent) { setAutoFillBackground(true); }
+  void setPageMargins(const QMargins& margins) {
+    if (viewportMargins() != margins) setViewportMargins(margins);
+  }
+};
+
 class TextBoxView : public QWidget, public ControlView {
  public:
   TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent);
@@ -84,10 +98,11 @@ class TextBoxView : public QWidget, public ControlView {
 
  private:
   void userEdited();
+  void setPageMargins(const QString& text);
   TextBox& box_;
   Runtime& runtime_;
   QLineEdit* line_ = nullptr;
-  QPlainTextEdit* multi_ = nullptr;
+  PageEdit* multi_ = nullptr;
   bool syncing_ = false;
 };
 
@@ -109,6 +124,9 @@ class PictureView : public QWidget, public ControlView {
   double factor_ = 0;
   std::string shownPicture_;
   std::vector<BoxMark> shownMarks_;
+  // The picture at the window's scale, made once per picture and size.
+  std::string scaledPicture_;
+  QImage scaled_;
 };
 
 // A timer control: no widget, a QTimer that raises Timer events while the form is loaded.
@@ -125,8 +143,5 @@ class TimerView : public QObject, public ControlView {
   Runtime& runtime_;
   QTimer qtimer_;
 };
-
-// Loads a picture file (or a picture stored with the program), cached by path.
-const QImage& cachedImage(const std::string& path);
 
 }  // namespace sk::view

@@ -1,10 +1,12 @@
 #include "view/form_window.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
+#include "view/pictures.h"
 #include "view/qt_host.h"
 
 namespace sk::view {
@@ -68,13 +70,7 @@ void FormWindow::syncWindowState() {
   if (form_.visible() && !isVisible()) {
     if (!shownOnce_) {
       shownOnce_ = true;
-      if (!form_.maximized) {
-        // Windows that keep their design size open centred on the screen.
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-          const QRect area = screen->availableGeometry();
-          move(area.center() - QPoint(width() / 2, height() / 2));
-        }
-      }
+      if (!form_.maximized) placeAtDesignPosition();
     }
     if (form_.maximized) {
       // Take the screen's work area at once; a window manager confirms it later,
@@ -87,6 +83,32 @@ void FormWindow::syncWindowState() {
   } else if (!form_.visible() && isVisible()) {
     hide();
   }
+}
+
+void FormWindow::placeAtDesignPosition() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // The maximised window of the program right behind this one, if any.
+  const FormWindow* behind = nullptr;
+  const auto& order = runtime_.zOrder();
+  for (auto it = order.rbegin(); it != order.rend() && !behind; ++it) {
+    if (*it == &form_) continue;
+    const FormWindow* w = host_.windowOf(**it);
+    if (w && (*it)->maximized && w->isVisible()) behind = w;
+  }
+  QPoint topLeft = area.center() - QPoint(width() / 2, height() / 2);
+  if (behind) {
+    // As designed, relative to that window: the design offset between the two
+    // forms, at that window's scale.
+    const ViewScale& scale = behind->scale();
+    const QPointF offset(form_.left - behind->form_.left, form_.top - behind->form_.top);
+    topLeft = behind->mapToGlobal((scale.origin + offset / 15.0 * scale.factor).toPoint());
+  }
+  // Kept whole on the screen.
+  topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width())));
+  topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - height())));
+  move(topLeft);
 }
 
 void FormWindow::sync() {
@@ -117,12 +139,30 @@ void FormWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (detached_) return;
   painter.fillRect(rect(), toQColor(form_.backColor));
-  if (form_.picture.empty()) return;
-  const QImage& image = cachedImage(form_.picture);
-  if (image.isNull()) return;
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  // The picture is drawn from the window's top-left corner at the window's scale.
-  painter.drawImage(QRectF(0, 0, image.width() * scale_.factor, image.height() * scale_.factor), image);
+  const QImage& image = form_.picture.empty() ? QImage() : cachedImage(form_.picture);
+  if (!image.isNull()) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF designArea(form_.width / 15.0, form_.height / 15.0);
+    painter.drawImage(backgroundRect(designSizeOf(image), designArea, scale_, size()), image);
+  }
+  paintPageShadows(painter);
+}
+
+void FormWindow::paintPageShadows(QPainter& painter) {
+  // A text box that shows one short text as a page lies on the window like a
+  // sheet of paper: a soft shadow below and to the right of it.
+  painter.setPen(Qt::NoPen);
+  const int depth = std::max(2, scale_.pixels(90));
+  for (const Control* control : form_.controls()) {
+    if (control->kind() != ControlKind::TextBox || !control->visible) continue;
+    const auto* box = static_cast<const TextBox*>(control);
+    if (!box->multiLine || box->verticalScrollBar) continue;
+    const QRect page = scale_.rect(box->left, box->top, box->width, box->height);
+    for (int step = depth; step >= 1; --step) {
+      painter.setBrush(QColor(0, 0, 0, 40 / depth + 4));
+      painter.drawRoundedRect(page.translated(step / 2, step).adjusted(-step / 3, 0, step / 3, 0), step, step);
+    }
+  }
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

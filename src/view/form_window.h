@@ -1,6 +1,7 @@
 #pragma once
 // One top-level window per loaded form. A form that opens maximised scales its
 // design area uniformly to the window, fonts and pictures included.
+#include <QPainter>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -34,6 +35,10 @@ class FormWindow : public QWidget {
 
  private:
   void syncWindowState();
+  // A window that keeps its design size opens at its design position relative to
+  // the maximised window it opens over, or centred on the screen over none.
+  void placeAtDesignPosition();
+  void paintPageShadows(QPainter& painter);
   void updateScale();
   Form& form_;
   Runtime& runtime_;

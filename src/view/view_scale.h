@@ -27,6 +27,10 @@ struct ViewScale {
 
 inline QColor toQColor(Color c) { return QColor(static_cast<int>(redOf(c)), static_cast<int>(greenOf(c)), static_cast<int>(blueOf(c))); }
 
+// The design font's size in pixels at the window's scale (points at the design's
+// 96 dots per inch), before rounding.
+inline double designPixelSize(const Font& font, double factor) { return font.size * 96.0 / 72.0 * factor; }
+
 // The design font at the window's scale; "MS Sans Serif" becomes the system sans font.
 QFont scaledFont(const Font& font, double factor);
 

@@ -40,12 +40,12 @@ WordRecognition::WordRecognition(Runtime& runtime, App& app)
   Label1.place(3840, 4560, 1815, 375);
   Label1.font.size = 12;
   Label1.font.bold = true;
-  Label1.onClick = [this] { showTime(); };
+  Label1.onClick = [this] { showClock(app_, Label1); };
   Label2.caption = "Label2";
   Label2.place(3120, 5280, 3135, 735);
   Timer1.intervalMs = 1000;
   Timer1.enabled = true;
-  Timer1.onTimer = [this] { showTime(); };
+  Timer1.onTimer = [this] { showClock(app_, Label1); };
 }
 
 int WordRecognition::x2() const { return app_.settings.WordX2 == 1 ? 1 : 2; }
@@ -140,6 +140,6 @@ void WordRecognition::onDeactivate() { recordRun(); }
 
 void WordRecognition::onUnload() { recordRun(); }
 
-void WordRecognition::showTime() { Label1.caption = app_.rt.clock().timeOfDay(); }
+void WordRecognition::onLoad() { showClock(app_, Label1); }
 
 }  // namespace sk

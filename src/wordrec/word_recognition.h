@@ -39,6 +39,7 @@ class WordRecognition : public Form {
   Label Label2{*this, "Label2"};  // two-line score display
   Timer Timer1{*this, "Timer1"};
 
+  void onLoad() override;
   void onActivate() override;
   void onDeactivate() override;
   void onUnload() override;
@@ -53,7 +54,6 @@ class WordRecognition : public Form {
   void putUpTrial(bool afterAnswer);
   void answer(int slot);
   void recordRun();
-  void showTime();
   // "X 2" as 1 (four buttons) or 2 (eight buttons).
   int x2() const;
 

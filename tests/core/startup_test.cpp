@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/main_menu.h"
 #include "core/title_window.h"
+#include "core/ui_text.h"
 #include "runtime/text.h"
+#include "support/shipped_text.h"
 #include "support/test_app.h"
 
 namespace sk {
@@ -140,6 +144,45 @@ TEST(ShippedData, InterfaceTextFilesHaveFortyEntries) {
     EXPECT_EQ(lines.size(), 40u) << name;
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_FALSE(trimBlanks(lines[i]).empty()) << name << " line " << i + 1;
   }
+}
+
+// A language switch reads the first 33 captions again with the field reader:
+// the two files must give the same captions that way as line by line.
+TEST(ShippedData, InterfaceTextFilesReadTheSameAfterALanguageSwitch) {
+  EXPECT_EQ(splitLines(test::shippedFile("header.txt")).size(), splitLines(test::shippedFile("headere.txt")).size());
+  for (const char* name : {"header.txt", "headere.txt"}) {
+    SCOPED_TRACE(name);
+    const auto lines = splitLines(test::shippedFile(name));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].find_first_of(",\""), std::string::npos) << "line " << i + 1 << ": " << lines[i];
+      EXPECT_FALSE(!lines[i].empty() && (lines[i][0] == ' ' || lines[i][0] == '\t')) << "line " << i + 1;
+    }
+    const std::filesystem::path path = std::filesystem::path(SKIMTRAK_SOURCE_DATA_DIR) / name;
+    UiText byLine, byField;
+    ASSERT_TRUE(byLine.LoadInterfaceText(path));
+    ASSERT_TRUE(byField.ReloadInterfaceText(path));
+    for (int n = 1; n <= UiText::kReloadEntries; ++n) EXPECT_EQ(byField(n), byLine(n)) << "entry " << n;
+  }
+}
+
+// French punctuation takes a no-break space before ? ! : ; » and after «, as
+// in every French file shipped.
+TEST(ShippedData, FrenchTextsSpaceTheirPunctuation) {
+  std::vector<std::string> files = {"header.txt", "scoref.txt", "wordf.txt", "mindishf.txt",
+                                    "mindif.txt", "easyft.txt", "hardft.txt"};
+  for (int n = 1; n <= 7; ++n) files.push_back("readinf" + std::to_string(n) + ".txt");
+  for (const std::string& name : files) {
+    const std::string text = test::shippedFile(name);
+    EXPECT_FALSE(text.empty()) << name;
+    for (const std::string& fault : test::frenchSpacingFaults(text)) ADD_FAILURE() << name << ": \"" << fault << "\"";
+  }
+}
+
+TEST(ShippedData, FrenchSpacingFaultsAreFound) {
+  EXPECT_EQ(test::frenchSpacingFaults("Qui\u00a0? «\u00a0Réglages\u00a0» : x").size(), 1u);
+  EXPECT_EQ(test::frenchSpacingFaults("Who is the buyer? ok\u00a0!").size(), 0u);
+  EXPECT_EQ(test::frenchSpacingFaults("« Réglages ; »").size(), 3u);
+  EXPECT_EQ(test::frenchSpacingFaults("90\u202f%\u202f!").size(), 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +13,9 @@
 #include <sstream>
 
 #include "core/main_menu.h"
+#include "view/caption_fit.h"
+#include "view/control_widgets.h"
+#include "view/form_window.h"
 
 namespace sk::e2e {
 
@@ -139,15 +143,66 @@ void ProgramTest::screenshot(const std::string& formName, const std::string& fil
 }
 
 void ProgramTest::screenshotAtDesignSize(const std::string& formName, const std::string& fileName) {
+  atSize(formName, designSize(formName), [&] { screenshot(formName, fileName); });
+}
+
+QSize ProgramTest::designSize(const std::string& formName) {
+  const Form& form = rt().form(formName);
+  return QSize(form.width / 15, form.height / 15);
+}
+
+void ProgramTest::atSize(const std::string& formName, QSize size, const std::function<void()>& look) {
   QWidget* w = window(formName);
   ASSERT_NE(w, nullptr) << formName << " has no window";
-  const Form& form = rt().form(formName);
   w->showNormal();
-  w->resize(form.width / 15, form.height / 15);
+  w->resize(size);
   pause(100);
-  screenshot(formName, fileName);
-  w->showMaximized();
-  pause(100);
+  look();
+  if (rt().form(formName).maximized) {
+    w->showMaximized();
+    pause(100);
+  }
+}
+
+}  // namespace sk::e2e
+
+namespace sk::e2e {
+
+std::vector<std::string> ProgramTest::captionsCheck(const std::string& formName) {
+  std::vector<std::string> overflowing;
+  auto* formWindow = dynamic_cast<view::FormWindow*>(window(formName));
+  if (!formWindow) {
+    ADD_FAILURE() << formName << " has no window";
+    return overflowing;
+  }
+  const double factor = formWindow->scale().factor;
+  const Form& form = rt().form(formName);
+  for (QWidget* w : formWindow->findChildren<QWidget*>()) {
+    auto* button = dynamic_cast<view::ButtonView*>(w);
+    auto* label = qobject_cast<QLabel*>(w);
+    if ((!button && !label) || !w->isVisible()) continue;
+    const Control* control = form.findControl(w->objectName().toStdString());
+    if (!control) continue;
+    const double design = view::designPixelSize(control->font, factor);
+    EXPECT_GE(w->font().pixelSize(), view::kSmallestShare * design - 1e-6)
+        << formName << "." << control->name() << " is set at " << w->font().pixelSize() << " px of " << design;
+    const QFontMetrics metrics(w->font());
+    bool fits = true;
+    if (button) {
+      for (const QString& line : button->shownText().split('\n'))
+        fits = fits && metrics.horizontalAdvance(line) <= w->width() - 4;
+    } else if (label->wordWrap()) {
+      const QRect needed = metrics.boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
+      fits = needed.width() <= label->width() && needed.height() <= label->height();
+    } else {
+      for (const QString& line : label->text().split('\n')) fits = fits && metrics.horizontalAdvance(line) <= w->width();
+    }
+    if (!fits) {
+      const QString text = button ? button->text() : label->text();
+      overflowing.push_back(control->name() + " \"" + text.toStdString() + "\"");
+    }
+  }
+  return overflowing;
 }
 
 }  // namespace sk::e2e

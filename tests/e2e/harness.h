@@ -48,7 +48,15 @@ class ProgramTest : public ::testing::Test {
   void screenshot(const std::string& formName, const std::string& fileName);
   // The same at the form's design size, then maximised again.
   void screenshotAtDesignSize(const std::string& formName, const std::string& fileName);
+  // Runs look with the window at size (a normal window, not maximised), then
+  // maximises it again when the form opens maximised.
+  void atSize(const std::string& formName, QSize size, const std::function<void()>& look);
+  QSize designSize(const std::string& formName);
   bool isActive(const std::string& formName);
+  // Every visible caption of a window is shown at no less than 85 % of its design
+  // size (a failure names the control); returns the captions that still overflow
+  // their control, as "control \"caption\"".
+  std::vector<std::string> captionsCheck(const std::string& formName);
 
   Program& program() { return *program_; }
   App& app() { return program_->app(); }

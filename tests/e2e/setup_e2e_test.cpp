@@ -6,6 +6,7 @@
 #include "core/main_menu.h"
 #include "e2e/harness.h"
 #include "setup/setup_screen.h"
+#include "view/control_widgets.h"
 
 namespace sk::e2e {
 namespace {
@@ -28,8 +29,10 @@ class SetupE2E : public ProgramTest {
   // Every caption fits its button or label at the font the view chose.
   void expectCaptionsFit(const char* language) {
     for (QPushButton* b : window(SetupScreen::kName)->findChildren<QPushButton*>()) {
-      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width() - 4)
-          << language << ": " << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
+      // Line by line as painted: a long caption takes a second line before it shrinks.
+      for (const QString& line : dynamic_cast<view::ButtonView&>(*b).shownText().split('\n'))
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(line), b->width() - 4)
+            << language << ": " << b->objectName().toStdString() << " \"" << b->text().toStdString() << "\"";
     }
     for (QLabel* l : window(SetupScreen::kName)->findChildren<QLabel*>()) {
       EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width())

@@ -1,5 +1,8 @@
 #include <QLabel>
 #include <QPushButton>
+#include <QRubberBand>
+#include <QTest>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -63,7 +66,7 @@ TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
   click(RecognitionSpan::kName, answerShowingTheTarget());
   auto* score = widget<QLabel>(RecognitionSpan::kName, "Label2");
   ASSERT_NE(score, nullptr);
-  EXPECT_EQ(score->text().toStdString(), "Score = 100.00%\nAverage response time = 0.000");
+  EXPECT_EQ(score->text().toStdString(), app().ui(30) + " = 100.00%\n" + app().ui(25) + " = 0.000");
   screenshot(RecognitionSpan::kName, "span-1920x1080.png");
   screenshotAtDesignSize(RecognitionSpan::kName, "span-design-size.png");
 
@@ -89,6 +92,39 @@ TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
   screenshot(RecognitionSpan::kName, "span-x2-1920x1080.png");
   screenshotAtDesignSize(RecognitionSpan::kName, "span-x2-design-size.png");
   EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(SpanE2E, DraggingShowsWhereTheButtonWillLand) {
+  startProgram();
+  click(MainMenu::kName, "Recogspan");
+  ASSERT_TRUE(waitFor([this] { return isActive(RecognitionSpan::kName); }));
+  QWidget* spanWindow = window(RecognitionSpan::kName);
+  QWindow* handle = spanWindow->windowHandle();
+  auto* left = widget<QPushButton>(RecognitionSpan::kName, "Command4");
+  auto& form = rt().form<RecognitionSpan>();
+
+  // Grab the button right of its middle and drag it to the left, over the empty window.
+  const QPoint grab = left->geometry().center() + QPoint(left->width() / 4, 0);
+  const QPoint drop = grab - QPoint(left->width(), -left->height());
+  QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, grab);
+  QTest::mouseMove(handle, grab - QPoint(10, 0));
+  QTest::mouseMove(handle, drop);
+  QCoreApplication::processEvents();
+  QRubberBand* outline = spanWindow->findChild<QRubberBand*>();
+  ASSERT_NE(outline, nullptr);
+  ASSERT_TRUE(outline->isVisible());
+  EXPECT_EQ(outline->geometry().left(), drop.x()) << "the outline's left edge is at the pointer";
+  EXPECT_EQ(outline->geometry().top(), left->y()) << "a drop keeps the button's height";
+  EXPECT_EQ(outline->size(), left->size());
+  screenshot(RecognitionSpan::kName, "span-dragging-1920x1080.png");
+
+  const QRect shown = outline->geometry();
+  QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, drop);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(outline->isVisible());
+  EXPECT_EQ(form.Command3.left + form.Command4.left, 8500);
+  EXPECT_NEAR(left->x(), shown.left(), 1) << "the button lands where the outline stood";
+  EXPECT_EQ(left->y(), shown.top());
 }
 
 TEST_F(SpanE2E, AnOpenExerciseWithItsClockLeavesTheProcessorIdle) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/main_menu.h"
+#include "core/ui_text.h"
 #include "runtime/text.h"
 #include "support/test_app.h"
 
@@ -120,6 +121,48 @@ TEST(AboutSpeedReadingData, ShippedHelpTextsAreTwentyToEightyLines) {
       EXPECT_LE(lines.size(), 80u) << name;
       EXPECT_TRUE(text.ends_with("\r\n")) << name;
       EXPECT_TRUE(isValidUtf8(text)) << name;
+    }
+  }
+}
+
+// The help names the captions the reader sees: the interface entries of its
+// language, the captions that stay the same in both languages, and the print
+// button of the Score Summary.
+struct NamedCaptions {
+  int text;
+  std::vector<int> entries;
+  std::vector<std::string> fixed;
+  bool printButton = false;
+};
+const NamedCaptions kNamedCaptions[] = {
+    {1, {6, 7, 11, 13, 14, 15, 20, 28, 29, 30}, {"X 2"}, true},
+    {2, {6, 8, 9, 10, 11, 25, 28, 29, 30, 32}, {"X 2"}},
+    {3, {6, 16, 17, 18, 19, 20, 25, 26, 28, 29, 30}, {"X 2"}},
+    {4, {6, 12, 13, 14, 25, 28, 29, 30, 33}, {"X 2", "French", "Exercices"}},
+    {5, {4, 6, 12, 13, 15, 28, 29, 30}, {"Sentence", "Mind Imaging - Who is the buyer?", "French", "Exercices"}},
+    {6,
+     {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31},
+     {"X 2", "Exercices", "French", "Language", "English"}},
+    {7, {6, 14, 22, 24, 29, 31}, {}, true},
+};
+
+TEST(AboutSpeedReadingData, HelpTextsNameTheCaptionsAsTheScreensShowThem) {
+  for (int language : {1, 2}) {
+    const auto captions = splitLines(test::shippedFile(interfaceTextFile(language)));
+    const auto scoreCaptions = splitLines(test::shippedFile(language == 1 ? "score.txt" : "scoref.txt"));
+    ASSERT_GE(captions.size(), 33u);
+    ASSERT_GE(scoreCaptions.size(), 2u);
+    for (const NamedCaptions& c : kNamedCaptions) {
+      const std::string name = helpTextFile(c.text, language);
+      SCOPED_TRACE(name);
+      const std::string text = test::shippedFile(name);
+      std::vector<std::string> wanted = c.fixed;
+      for (int entry : c.entries) wanted.push_back(captions[static_cast<std::size_t>(entry - 1)]);
+      if (c.printButton) wanted.push_back(scoreCaptions[1]);
+      for (const std::string& caption : wanted) EXPECT_NE(text.find(caption), std::string::npos) << caption;
+      if (language == 2) {
+        EXPECT_EQ(text.find("cran de configuration"), std::string::npos) << "the screen is called Réglages";
+      }
     }
   }
 }

@@ -35,7 +35,7 @@ TEST_P(ShippedWordList, FollowsTheListFormat) {
   }
 
   const auto lines = splitLines(text);
-  EXPECT_GE(lines.size(), 150u) << name;
+  EXPECT_GE(lines.size(), 100u) << name;  // the exercise draws from a ring of the first 100
   EXPECT_LE(lines.size(), 200u) << name;
 
   std::set<std::string> words;
@@ -53,6 +53,24 @@ TEST_P(ShippedWordList, FollowsTheListFormat) {
     EXPECT_EQ(line.find('\t'), std::string::npos);
     EXPECT_NE(lowerAscii(word), lowerAscii(synonym)) << "a word equal to its synonym";
     EXPECT_TRUE(words.insert(lowerAscii(word)).second) << "duplicate word " << word;
+    EXPECT_EQ(charCount(line), 40u) << "the synonym is filled with spaces up to column 40";
+    EXPECT_LE(charCount(word), 13u) << "longer words do not fit the answer buttons";
+    EXPECT_LE(charCount(synonym), 13u) << "longer words do not fit the answer buttons";
+  }
+}
+
+// In synonym mode the other buttons carry the words of the entries that follow
+// the target in the first 100: a synonym that is also one of those words would
+// stand twice on the board, once right and once wrong.
+TEST_P(ShippedWordList, NoSynonymIsAlsoAWordOfTheRing) {
+  const std::string name = GetParam();
+  const auto lines = splitLines(test::shippedFile(name));
+  ASSERT_GE(lines.size(), 100u) << name;
+  std::set<std::string> ring;
+  for (std::size_t n = 0; n < 100; ++n) ring.insert(lowerAscii(trimBlanks(leftChars(lines[n], 20))));
+  for (std::size_t n = 0; n < 100; ++n) {
+    const std::string synonym = trimBlanks(midChars(lines[n], 20));
+    EXPECT_EQ(ring.count(lowerAscii(synonym)), 0u) << name << " line " << n + 1 << ": " << synonym;
   }
 }
 

@@ -268,7 +268,7 @@ TEST(WordRecognition, FontBackgroundAndClock) {
   EXPECT_EQ(f.Command1.font.size, 10);
   EXPECT_NE(f.picture.find("bknat.bmp"), std::string::npos);
 
-  EXPECT_EQ(f.Label1.caption, "Label1");
+  EXPECT_EQ(f.Label1.caption, w.t.clock.timeOfDay());  // from the load on, before the first tick
   w.t.clock.setTime(9, 5, 7);
   w.t.tick(f.Timer1);
   EXPECT_EQ(f.Label1.caption, w.t.clock.timeOfDay());

@@ -5,8 +5,9 @@
 // Each writer paints its pictures and saves them as Windows bitmaps into dir.
 // Failures (missing font, unwritable file) throw std::runtime_error.
 
-// pic1.bmp .. pic32.bmp: one emoji card per word of the picture exercise.
-void writePictureCards(const QDir &dir);
+// pic1.bmp .. pic32.bmp: one emoji card per word of the picture exercise, from
+// the SVG files in emojiDir.
+void writePictureCards(const QDir &dir, const QDir &emojiDir);
 
 // Menu backgrounds bknat1/emptey/bktec2 and exercise backgrounds bknat/bktec.
 void writeBackgrounds(const QDir &dir);

@@ -7,13 +7,15 @@
 #include <cmath>
 #include <vector>
 
-// Background pictures, 960 x 600. The menu's buttons stand in the left third,
-// so the menu pictures keep their detail to the right; the exercise pictures
-// sit behind buttons and labels everywhere and are washed out much further.
+// Background pictures (art::BackgroundSize). The menu's buttons stand in the
+// left third of the design area, so the menu pictures keep their detail to the
+// right of them; the exercise pictures sit behind buttons and labels everywhere
+// and are washed out much further. Every detail lies inside the design area, so
+// that a 16:9 and a 3:2 window both show the whole scene.
 
 namespace {
 
-const QSize BackgroundSize(960, 600);
+using art::BackgroundSize;
 
 // ---------------------------------------------------------------- landscape
 
@@ -40,10 +42,10 @@ double ridgeY(const Hill &hill, double x)
 const std::vector<Hill> &hills()
 {
     static const std::vector<Hill> layers = {
-        {350, QColor(184, 208, 212), {{18, 520, 0.4}, {9, 190, 1.3}}},
-        {405, QColor(166, 204, 164), {{26, 700, 2.1}, {10, 260, 0.2}}},
-        {470, QColor(143, 190, 128), {{30, 880, 4.0}, {8, 310, 2.5}}},
-        {540, QColor(126, 178, 111), {{16, 1100, 1.0}, {6, 240, 3.3}}},
+        {305, QColor(184, 208, 212), {{18, 520, 0.4}, {9, 190, 1.3}}},
+        {352, QColor(166, 204, 164), {{22, 700, 2.1}, {9, 260, 0.2}}},
+        {408, QColor(143, 190, 128), {{24, 880, 4.0}, {7, 310, 2.5}}},
+        {470, QColor(126, 178, 111), {{16, 1100, 1.0}, {6, 240, 3.3}}},
     };
     return layers;
 }
@@ -53,7 +55,7 @@ void paintSky(QPainter &painter)
     const QRectF all(QPointF(0, 0), BackgroundSize);
     art::fillVertical(painter, all, {{0.0, QColor(172, 206, 236)}, {0.55, QColor(226, 238, 245)},
                                      {1.0, QColor(244, 244, 236)}});
-    QRadialGradient sun(QPointF(780, 110), 260);
+    QRadialGradient sun(QPointF(760, 130), 260);
     sun.setColorAt(0, QColor(255, 251, 228, 235));
     sun.setColorAt(0.12, QColor(255, 247, 215, 200));
     sun.setColorAt(1, QColor(255, 247, 215, 0));
@@ -113,7 +115,8 @@ void paintTree(QPainter &painter, QPointF foot, double height, const QColor &lea
     painter.drawEllipse(QPointF(foot.x() - height * 0.08, foot.y() - height * 0.7), height * 0.16, height * 0.16);
 }
 
-// Trees on the second and third hills, right of the menu buttons.
+// Trees on the second and third hills, right of the menu buttons and inside the
+// design area.
 struct Grove {
     size_t layer;
     int count;
@@ -126,7 +129,7 @@ void paintGrove(QPainter &painter, const Grove &grove, QRandomGenerator &rng)
     const Hill &hill = hills()[grove.layer];
     const QColor leaves = art::mix(hill.colour, QColor(60, 110, 70), 0.45);
     for (int i = 0; i < grove.count; ++i) {
-        const double x = 360 + rng.bounded(560.0);
+        const double x = 390 + rng.bounded(400.0);
         const double h = grove.height * (0.8 + rng.bounded(0.4));
         paintTree(painter, {x, ridgeY(hill, x) + h * 0.1}, h, leaves, rng.bounded(3) == 0);
     }
@@ -144,9 +147,9 @@ QImage landscape(const LandscapeStyle &style)
     art::prepare(painter);
     paintSky(painter);
     if (style.detail) {
-        paintCloud(painter, {520, 90}, 1.1);
-        paintCloud(painter, {700, 200}, 0.7);
-        paintCloud(painter, {260, 150}, 0.8);
+        paintCloud(painter, {600, 140}, 1.1);
+        paintCloud(painter, {760, 245}, 0.7);
+        paintCloud(painter, {420, 200}, 0.8);
     }
     QRandomGenerator rng(7);
     for (size_t layer = 0; layer < hills().size(); ++layer) {
@@ -171,7 +174,7 @@ QImage plainPaper()
     tone.setColorAt(0, QColor(251, 250, 246));
     tone.setColorAt(1, QColor(238, 236, 229));
     painter.fillRect(img.rect(), tone);
-    QRadialGradient light(QPointF(560, 240), 620);
+    QRadialGradient light(QPointF(560, 260), 620);
     light.setColorAt(0, QColor(255, 255, 255, 150));
     light.setColorAt(1, QColor(255, 255, 255, 0));
     painter.fillRect(img.rect(), light);
@@ -276,17 +279,18 @@ void paintDraftingMark(QPainter &painter, QPointF centre, double radius, const Q
     painter.drawLine(centre - QPointF(0, radius * 1.25), centre + QPointF(0, radius * 1.25));
 }
 
+// The circuit drawn in the design area's coordinates, right of circuitLeft.
 void paintCircuits(QPainter &painter, const BlueprintStyle &style)
 {
     QRandomGenerator rng(5);
-    const struct { int col; int row; int pins; } chips[] = {{34, 6, 4}, {62, 18, 3}, {52, 34, 5}, {26, 42, 3}};
+    const struct { int col; int row; int pins; } chips[] = {{31, 3, 4}, {44, 9, 3}, {38, 22, 5}, {24, 24, 3}};
     for (const auto &chip : chips) {
         const QPointF at(chip.col * Cell, chip.row * Cell);
         if (at.x() >= style.circuitLeft)
             paintChip(painter, at, chip.pins, rng, style.circuit);
     }
-    paintBus(painter, QPolygonF{{49, 28}, {58, 28}, {61, 25}, {81, 25}}, 3, style.circuit);
-    paintDraftingMark(painter, {40 * Cell, 24 * Cell}, 70, style.circuit);
+    paintBus(painter, QPolygonF{{35, 18}, {41, 18}, {44, 15}, {50, 15}}, 3, style.circuit);
+    paintDraftingMark(painter, {45 * Cell, 30 * Cell}, 50, style.circuit);
 }
 
 QImage blueprint(const BlueprintStyle &style)
@@ -294,13 +298,15 @@ QImage blueprint(const BlueprintStyle &style)
     QImage img = art::canvas(BackgroundSize, style.paper);
     QPainter painter(&img);
     art::prepare(painter);
-    QRadialGradient light(QPointF(480, 260), 700);
+    QRadialGradient light(QPointF(480, 280), 700);
     light.setColorAt(0, QColor(255, 255, 255, 90));
     light.setColorAt(1, QColor(255, 255, 255, 0));
     painter.fillRect(img.rect(), light);
     paintGrid(painter, style);
-    if (style.circuit.alpha() > 0)
+    if (style.circuit.alpha() > 0) {
+        painter.translate(art::designOrigin(QSizeF(640, 430)));
         paintCircuits(painter, style);
+    }
     return img;
 }
 
@@ -312,7 +318,7 @@ void writeBackgrounds(const QDir &dir)
     art::saveBmp(landscape({false, 0.62}), dir, "bknat.bmp");
     art::saveBmp(plainPaper(), dir, "emptey.bmp");
     art::saveBmp(blueprint({QColor(226, 236, 246), QColor(210, 224, 239), QColor(186, 206, 228),
-                            QColor(150, 178, 210), 300}),
+                            QColor(150, 178, 210), 200}),
                  dir, "bktec2.bmp");
     art::saveBmp(blueprint({QColor(240, 245, 251), QColor(230, 237, 246), QColor(216, 227, 240),
                             QColor(206, 219, 236), 0}),

@@ -105,24 +105,29 @@ QImage titleArt()
 
 // -------------------------------------------------------------- setup car
 
+// The Setup screen's controls leave one free band across the middle of its
+// design area (644 x 435): the car stands there, on the floor line, with the
+// bottom row of buttons below it on the floor and nothing behind any caption.
 QImage setupCar()
 {
-    const QSize size(640, 440);
-    QImage img = art::canvas(size);
+    QImage img = art::canvas(art::BackgroundSize);
     QPainter painter(&img);
     art::prepare(painter);
+    const QPointF origin = art::designOrigin(QSizeF(644, 435));
+    const double floorLine = origin.y() + 298;
     // A studio: pale wall fading into a slightly darker floor line, then a
     // floor that lightens toward the viewer.
-    art::fillVertical(painter, img.rect(), {{0.0, QColor(248, 250, 252)}, {0.68, QColor(232, 237, 243)},
-                                            {0.75, QColor(223, 228, 235)}, {1.0, QColor(243, 245, 248)}});
+    const double h = img.height();
+    art::fillVertical(painter, img.rect(), {{0.0, QColor(248, 250, 252)}, {(floorLine - 40) / h, QColor(234, 238, 244)},
+                                            {floorLine / h, QColor(224, 229, 236)}, {1.0, QColor(244, 246, 249)}});
 
+    painter.translate(origin);
     // Faint streaks behind the car give it speed without busying the page.
-    painter.setPen(QPen(QColor(214, 220, 228), 2, Qt::SolidLine, Qt::RoundCap));
-    const double streakYs[] = {330, 352, 374, 392};
+    painter.setPen(QPen(QColor(212, 218, 227), 2, Qt::SolidLine, Qt::RoundCap));
+    const double streakYs[] = {252, 266, 280, 292};
     for (int i = 0; i < 4; ++i)
-        painter.drawLine(QPointF(150 + 30 * (i % 2), streakYs[i]), QPointF(285, streakYs[i]));
-
-    paintSportsCar(painter, {290, 414}, 1.05);
+        painter.drawLine(QPointF(196 + 24 * (i % 2), streakYs[i]), QPointF(282, streakYs[i]));
+    paintSportsCar(painter, {292, 298}, 0.84);
     painter.end();
     art::addGrain(img, 1, 31);
     return img;
@@ -130,17 +135,20 @@ QImage setupCar()
 
 // ------------------------------------------------------------------- help
 
+// Behind the About Speed Reading window (design area 649 x 425): an open book
+// whose pages show around the buttons and the text box.
 QImage helpBackground()
 {
-    const QSize size(640, 480);
-    QImage img = art::canvas(size);
+    QImage img = art::canvas(art::BackgroundSize);
     QPainter painter(&img);
     art::prepare(painter);
     art::fillVertical(painter, img.rect(), {{0.0, QColor(252, 249, 240)}, {1.0, QColor(243, 235, 219)}});
-    art::drawOpenBook(painter, QRectF(50, 60, 540, 360),
+    const QPointF origin = art::designOrigin(QSizeF(649, 425));
+    art::drawOpenBook(painter, QRectF(origin + QPointF(50, 40), QSizeF(540, 360)),
                       {Qt::transparent, QColor(254, 252, 245), QColor(226, 214, 192),
                        QColor(238, 229, 211), QColor(190, 170, 140, 50), 14, 1.4, 3.0, 9});
-    QRadialGradient vignette(QPointF(320, 240), 430);
+    const QPointF centre(img.width() / 2.0, img.height() / 2.0);
+    QRadialGradient vignette(centre, 560);
     vignette.setColorAt(0.6, QColor(120, 90, 40, 0));
     vignette.setColorAt(1, QColor(120, 90, 40, 28));
     painter.fillRect(img.rect(), vignette);

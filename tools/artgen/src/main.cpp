@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     try {
         const QDir data = outputDir(argv[1]);
         const QDir assets = outputDir(argv[2]);
-        writePictureCards(data);
+        writePictureCards(data, QDir(QStringLiteral(ARTGEN_EMOJI_DIR)));
         writeBackgrounds(data);
         writeFormArt(assets);
     } catch (const std::exception &error) {

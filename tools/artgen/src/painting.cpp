@@ -25,10 +25,19 @@ void prepare(QPainter &painter)
     painter.setRenderHint(QPainter::TextAntialiasing);
 }
 
+void setDensity(QImage &img, int pixelsPerDesignPixel)
+{
+    const int dotsPerMeter = int(std::lround(96 / 0.0254 * pixelsPerDesignPixel));
+    img.setDotsPerMeterX(dotsPerMeter);
+    img.setDotsPerMeterY(dotsPerMeter);
+}
+
 void saveBmp(const QImage &img, const QDir &dir, const QString &name)
 {
     const QString path = dir.filePath(name);
-    const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
+    QImage rgb = img.convertToFormat(QImage::Format_RGB888);
+    rgb.setDotsPerMeterX(img.dotsPerMeterX());
+    rgb.setDotsPerMeterY(img.dotsPerMeterY());
     if (!rgb.save(path, "BMP"))
         throw std::runtime_error("cannot write " + path.toStdString());
 }

@@ -13,13 +13,31 @@
 // Small painting toolbox shared by all the generators.
 namespace art {
 
+// Size of every background picture. The program centres a background on the
+// window's design area (about 640 x 430 pixels) and enlarges it only when the
+// window is wider or taller than the picture's margins reach, so each picture
+// keeps its composition inside the middle 640 x 430 and fills the margins
+// around it with more of the same scene.
+inline const QSize BackgroundSize(960, 560);
+
+// Top-left corner, in the picture, of a design area of the given size centred in
+// a background picture: where design coordinates start.
+inline QPointF designOrigin(QSizeF designArea)
+{
+    return {(BackgroundSize.width() - designArea.width()) / 2, (BackgroundSize.height() - designArea.height()) / 2};
+}
+
 // A blank 32-bit canvas filled with one colour.
 QImage canvas(QSize size, const QColor &fill = Qt::white);
 
 // A painter with antialiasing and smooth pixmap transforms switched on.
 void prepare(QPainter &painter);
 
-// Saves img as a 24-bit Windows bitmap dir/name; throws on failure.
+// Marks img as holding pixelsPerDesignPixel pixels for each pixel of the
+// program's 96-dots-per-inch design (the program draws it at that density).
+void setDensity(QImage &img, int pixelsPerDesignPixel);
+
+// Saves img as a 24-bit Windows bitmap dir/name, with its density; throws on failure.
 void saveBmp(const QImage &img, const QDir &dir, const QString &name);
 
 // Fills rect with a top-to-bottom gradient.

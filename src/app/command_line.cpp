@@ -1,0 +1,84 @@
+#include "app/command_line.h"
+
+#include <string_view>
+
+namespace sk {
+namespace {
+
+constexpr std::string_view kDataDir = "--data-dir";
+
+CommandLine failure(std::string error) {
+  CommandLine result;
+  result.action = CommandLine::Action::Fail;
+  result.error = std::move(error);
+  return result;
+}
+
+CommandLine missingFolder() { return failure("--data-dir needs a folder name, as in --data-dir DIR"); }
+
+bool isQtOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-' && arg[1] != '-'; }
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  bool afterQtOption = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view arg = arguments[i];
+    const bool mayBeQtValue = afterQtOption;
+    afterQtOption = false;
+    if (arg == "--help" || arg == "-h") {
+      result.action = CommandLine::Action::ShowHelp;
+      return result;
+    }
+    if (arg == "--version") {
+      result.action = CommandLine::Action::ShowVersion;
+      return result;
+    }
+    if (arg == kDataDir) {
+      // A following option means the folder was left out, not a folder named "--help".
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty() || arguments[i + 1][0] == '-')
+        return missingFolder();
+      result.dataDir = arguments[++i];
+    } else if (arg.substr(0, kDataDir.size() + 1) == std::string(kDataDir) + "=") {
+      result.dataDir = arg.substr(kDataDir.size() + 1);
+      if (result.dataDir.empty()) return missingFolder();
+    } else if (arg.substr(0, 7) == "--help=" || arg.substr(0, 10) == "--version=") {
+      return failure("option " + std::string(arg.substr(0, arg.find('='))) + " takes no value");
+    } else if (arg.substr(0, 2) == "--") {
+      return failure("unknown option " + std::string(arg));
+    } else if (isQtOption(arg)) {
+      afterQtOption = true;  // -platform offscreen: the next word is Qt's too
+    } else if (!mayBeQtValue) {
+      return failure("unexpected argument \"" + std::string(arg) + "\": Skimtrak opens no files");
+    }
+  }
+  return result;
+}
+
+std::string usageText(const std::string& defaultDataDir) {
+  return "Usage: skimtrak [--data-dir DIR] [Qt options]\n"
+         "A desktop trainer for speed reading, in English and French.\n"
+         "\n"
+         "Options:\n"
+         "  --data-dir DIR  keep the settings, the scores and the exercise material in\n"
+         "                  the folder DIR; it is created and filled with the shipped\n"
+         "                  files when needed, and files already there are kept\n"
+         "                  (default: " +
+         defaultDataDir +
+         ")\n"
+         "  -h, --help      show this help and exit\n"
+         "  --version       show the version and exit\n"
+         "\n"
+         "Options with one dash are Qt's own and are passed on to it, for example\n"
+         "  -platform NAME  the windowing system to use (xcb, wayland, offscreen)\n"
+         "\n"
+         "Exit status: 0 when the trainer is closed normally, 2 when the command line\n"
+         "is wrong.\n";
+}
+
+std::string commandLineErrorText(const CommandLine& commandLine) {
+  return "skimtrak: " + commandLine.error + "\nTry \"skimtrak --help\" for the options.\n";
+}
+
+}  // namespace sk

@@ -1,0 +1,159 @@
+// Every screen in English and in French, as a person sees it: maximised on a
+// 1920 x 1080 screen, at the design size, and, for the windows with a background
+// picture, in a 3:2 window. Each view is saved into the screenshots folder and its
+// captions are checked: none below 85 % of its design size, none cut off.
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "charrec/character_recognition.h"
+#include "core/main_menu.h"
+#include "e2e/harness.h"
+#include "help/about_speed_reading.h"
+#include "mind/mind_board.h"
+#include "mind/mind_imaging.h"
+#include "mind/sentence_window.h"
+#include "mind/who_buys.h"
+#include "scores/score_summary.h"
+#include "setup/setup_screen.h"
+#include "span/recognition_span.h"
+#include "view/form_window.h"
+#include "wordrec/word_recognition.h"
+
+namespace sk::e2e {
+namespace {
+
+struct Language {
+  const char* name;
+  int setting;  // Language and ExerciseLanguage
+};
+
+class ScreensE2E : public ProgramTest, public ::testing::WithParamInterface<Language> {
+ protected:
+  void startIn(const Language& language) {
+    Settings settings = firstStartSettings();
+    settings.Language = language.setting;
+    settings.ExerciseLanguage = language.setting;
+    settings.Background = 1;
+    settings.RecordScores = 2;
+    settings.ReadTime = 1;
+    settings.CharLayout = 2;
+    settings.CharX2 = 2;
+    settings.WordX2 = 2;
+    writeDataFile("setup.txt", formatSettingsFile(settings, ScoreTable{}));
+    startProgram();
+  }
+  void openFromMenu(const char* button, const char* formName) {
+    click(MainMenu::kName, button);
+    ASSERT_TRUE(waitFor([&] { return isActive(formName); })) << formName << " did not come up";
+  }
+  void backToMenu(const char* formName) {
+    rt().hide(rt().form(formName));
+    ASSERT_TRUE(waitFor([&] { return isActive(MainMenu::kName); }));
+  }
+  // One window as it is now, maximised, at its design size and (with a picture
+  // behind it) in a 3:2 window: a screenshot of each and its captions checked.
+  void look(const char* formName, const std::string& screen, bool picture = false) {
+    const std::string prefix = std::string(GetParam().name) + "-" + screen;
+    checkCaptions(formName, prefix + " maximised");
+    screenshot(formName, prefix + "-1920x1080.png");
+    atSize(formName, designSize(formName), [&] {
+      checkCaptions(formName, prefix + " at the design size");
+      screenshot(formName, prefix + "-design-size.png");
+    });
+    if (picture) atSize(formName, QSize(1500, 1000), [&] { screenshot(formName, prefix + "-1500x1000.png"); });
+  }
+  void checkCaptions(const char* formName, const std::string& where) {
+    SCOPED_TRACE(where);
+    for (const std::string& caption : captionsCheck(formName)) ADD_FAILURE() << caption << " does not fit";
+  }
+};
+
+TEST_P(ScreensE2E, EveryScreenLooksFinished) {
+  startIn(GetParam());
+  look(MainMenu::kName, "menu", true);
+
+  openFromMenu("Recogspan", RecognitionSpan::kName);
+  look(RecognitionSpan::kName, "span", true);
+  backToMenu(RecognitionSpan::kName);
+
+  openFromMenu("CharRec", CharacterRecognition::kName);
+  {
+    // The target is not one more answer, even where it stands just beside them.
+    auto* target = widget<QPushButton>(CharacterRecognition::kName, "Command2");
+    auto* answer = widget<QPushButton>(CharacterRecognition::kName, "Command6");
+    EXPECT_NE(target->palette().color(QPalette::Button), answer->palette().color(QPalette::Button));
+    EXPECT_TRUE(target->font().bold());
+    EXPECT_FALSE(target->isEnabled());
+  }
+  look(CharacterRecognition::kName, "charrec-right-x2", true);
+  backToMenu(CharacterRecognition::kName);
+
+  click(MainMenu::kName, "WRecog");
+  {
+    // The clock shows the time from the moment the window opens, long before its first tick.
+    const QString clock = widget<QLabel>(WordRecognition::kName, "Label1")->text();
+    EXPECT_TRUE(QRegularExpression("\\d[:.]\\d\\d").match(clock).hasMatch()) << clock.toStdString();
+  }
+  ASSERT_TRUE(waitFor([&] { return isActive(WordRecognition::kName); }));
+  {
+    // Between the two rows of "X 2", the target word stands in the middle of its
+    // label, as the button captions stand in theirs.
+    auto* target = widget<QLabel>(WordRecognition::kName, "Label3");
+    EXPECT_TRUE(target->alignment() & Qt::AlignVCenter);
+    EXPECT_TRUE(target->alignment() & Qt::AlignHCenter);
+  }
+  look(WordRecognition::kName, "wordrec-x2", true);
+  backToMenu(WordRecognition::kName);
+
+  openFromMenu("Sreading", AboutSpeedReading::kName);
+  click(AboutSpeedReading::kName, "Command6");
+  look(AboutSpeedReading::kName, "help", true);
+  window(AboutSpeedReading::kName)->close();
+  ASSERT_TRUE(waitFor([&] { return isActive(MainMenu::kName); }));
+
+  openFromMenu("Setup", SetupScreen::kName);
+  look(SetupScreen::kName, "setup", true);
+  window(SetupScreen::kName)->close();
+  ASSERT_TRUE(waitFor([&] { return isActive(MainMenu::kName); }));
+
+  openFromMenu("ScoreSum", ScoreSummary::kName);
+  look(ScoreSummary::kName, "scores");
+  backToMenu(ScoreSummary::kName);
+
+  // Mind Imaging: the board after its first answer, with the choice mark, the
+  // sentence window behind it, and after six steps the question window.
+  click(MainMenu::kName, "MindI");
+  ASSERT_TRUE(isActive(MindBoard::kName));
+  MindBoard& board = rt().form<MindBoard>();
+  MindState& mind = board.mind();
+  look(SentenceWindow::kName, "mind-sentence");
+  click(MindBoard::kName, board.slot(mind.TargetSlots[mind.step()]).name());
+  look(MindBoard::kName, "mind-board");
+  for (int step = 1; step <= 6; ++step) {
+    const int k = mind.step();
+    if (step > 1) click(MindBoard::kName, board.slot(mind.TargetSlots[k]).name());
+    click(MindBoard::kName, board.wordButton(mind.TargetButton).name());
+  }
+  ASSERT_TRUE(isActive(WhoBuys::kName));
+  {
+    // The question window opens at its design place relative to the board.
+    auto* boardWindow = dynamic_cast<view::FormWindow*>(window(MindBoard::kName));
+    ASSERT_NE(boardWindow, nullptr);
+    const Form& question = rt().form(WhoBuys::kName);
+    const QPointF offset(question.left - board.left, question.top - board.top);
+    const QPoint expected =
+        boardWindow->mapToGlobal((boardWindow->scale().origin + offset / 15.0 * boardWindow->scale().factor).toPoint());
+    const QPoint actual = window(WhoBuys::kName)->frameGeometry().topLeft();
+    EXPECT_NEAR(actual.x(), expected.x(), 1);
+    EXPECT_NEAR(actual.y(), expected.y(), 1);
+  }
+  look(WhoBuys::kName, "mind-question");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreensE2E, ::testing::Values(Language{"en", 1}, Language{"fr", 2}),
+                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sk::e2e
