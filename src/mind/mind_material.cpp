@@ -22,13 +22,13 @@ std::string mindPictureFile(int picture) { return "pic" + std::to_string(picture
 
 MindMaterial readMindMaterial(const App& app) {
   MindMaterial material;
-  auto readText = [&](const std::string& name, std::size_t lines, std::optional<TextRead>& into) {
+  auto readTable = [&](const std::string& name, std::size_t lines, std::optional<TextRead>& into) {
     if (name.empty()) return;  // a language without material: the table keeps what it held
     into = app.readDataLines(name, lines);
     if (!into->ok()) material.unreadable.push_back(name);
   };
-  readText(mindTextFile(app.settings), kLineTableSize, material.lines);
-  readText(mindWordFile(app.settings), kMindWordCount, material.words);
+  readTable(mindTextFile(app.settings), kLineTableSize, material.lines);
+  readTable(mindWordFile(app.settings), kMindWordCount, material.words);
   for (int n = 1; n <= kMindPictures; ++n)
     if (!app.pictureFile(mindPictureFile(n))) material.unreadable.push_back(mindPictureFile(n));
   return material;
