@@ -3,6 +3,7 @@
 // a device in place of a file is reported, never waited on, and what is written
 // replaces the old file atomically and durably, keeping its permissions and
 // any symbolic link that points to it.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
