@@ -2,11 +2,16 @@
 // settings file that is read at start-up and written at shutdown.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/main_menu.h"
 #include "core/settings.h"
+#include "core/ui_text.h"
 #include "support/test_app.h"
 
 namespace sk {
@@ -31,6 +36,46 @@ void BM_ParseSettingsFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ParseSettingsFile);
+
+// An interface text file of 50 MB as a damaged or hostile data folder may hold
+// it: nothing but line ends, or one line without an end. The table holds 40
+// entries, so reading must cost what those entries cost, not what the file does.
+// Made once per run of the benchmarks and removed when it ends.
+struct BigFiles {
+  std::vector<std::filesystem::path> made;
+  ~BigFiles() {
+    std::error_code ec;
+    for (const auto& path : made) std::filesystem::remove(path, ec);
+  }
+};
+
+std::filesystem::path bigFile(const char* name, bool lineEnds) {
+  static BigFiles files;
+  const auto path = std::filesystem::temp_directory_path() / name;
+  constexpr std::size_t kSize = 50u << 20;
+  if (std::find(files.made.begin(), files.made.end(), path) != files.made.end()) return path;
+  files.made.push_back(path);
+  std::ofstream out(path, std::ios::binary);
+  const std::string chunk(1 << 20, lineEnds ? '\n' : 'x');
+  for (std::size_t written = 0; written < kSize; written += chunk.size()) out << chunk;
+  return path;
+}
+
+void BM_InterfaceText50MB(benchmark::State& state, bool lineEnds, bool fieldReader) {
+  const auto path = bigFile(lineEnds ? "skimtrak-bench-lineends.txt" : "skimtrak-bench-oneline.txt", lineEnds);
+  for (auto _ : state) {
+    UiText ui;
+    if (!(fieldReader ? ui.ReloadInterfaceText(path) : ui.LoadInterfaceText(path))) {
+      state.SkipWithError("the file could not be read");
+      return;
+    }
+    benchmark::DoNotOptimize(ui(1));
+  }
+}
+BENCHMARK_CAPTURE(BM_InterfaceText50MB, LineEnds_WholeLines, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InterfaceText50MB, OneLine_WholeLines, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InterfaceText50MB, LineEnds_Fields, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_InterfaceText50MB, OneLine_Fields, false, true)->Unit(benchmark::kMillisecond);
 
 // A click on an answer button of each exercise: judging, counting, the score
 // label and the next trial. Repetitions are kept high so that no run ends.

@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # Installs what building and testing Skimtrak needs on Debian 12, when missing:
 # the compiler and libraries, then what draws the icons (librsvg2-bin), builds
-# the Debian package (file, dpkg-dev) and checks the desktop files. The desktop
-# tests run on a private X display with a window manager: xvfb, openbox,
+# the Debian package (file, dpkg-dev) and checks the desktop files; clang and its
+# runtime libraries for the fuzz targets of .ci/run; it generates the
+# decimal-comma locales the tests run under (French, German, Turkish). The
+# desktop tests run on a private X display with a window manager: xvfb, openbox,
 # xdotool (input as a person gives it) and x11-utils (xprop, xwininfo).
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-  librsvg2-bin file dpkg-dev desktop-file-utils appstream xvfb openbox xdotool x11-utils "$@")
+  librsvg2-bin file dpkg-dev desktop-file-utils appstream locales clang libclang-rt-14-dev
+  xvfb openbox xdotool x11-utils "$@")
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+for locale in fr_FR de_DE tr_TR; do
+  if ! locale -a 2>/dev/null | grep -qix "${locale}.utf-\?8"; then
+    echo "Generating the locale ${locale}.UTF-8"
+    $SUDO localedef -i "$locale" -f UTF-8 "${locale}.UTF-8"
+  fi
+done

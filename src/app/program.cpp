@@ -61,8 +61,10 @@ Program::~Program() = default;
 void Program::start() {
   QTimer::singleShot(0, [this] {
     runtime_->dispatch([this] {
-      const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_);
-      if (!problem.empty()) runtime_->message("Skimtrak could not prepare its data folder: " + problem);
+      // The files start-up reads report their own trouble when they are read.
+      const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_,
+                                                   {kSettingsFileName, interfaceTextFile(1), interfaceTextFile(2)});
+      if (!problem.empty()) runtime_->message("Skimtrak could not prepare its data folder: " + problem + ".");
       runtime_->show(MainMenu::kName);
     });
   });

@@ -1,6 +1,7 @@
 #pragma once
 // State shared by every screen: the settings, the score table and the interface
 // texts, with the runtime that shows the forms.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/settings.h"
 #include "core/ui_text.h"
 #include "runtime/runtime.h"
+#include "runtime/textfile.h"
 
 namespace sk {
 
@@ -23,11 +25,22 @@ struct App {
 
   // Full path of a data file when it exists (any letter case).
   std::optional<std::string> dataFile(const std::string& name) const;
+  // At most maxLines lines (or maxFields fields) of a data file, or why it
+  // cannot be read.
+  TextRead readDataLines(const std::string& name, std::size_t maxLines) const;
+  TextRead readDataFields(const std::string& name, std::size_t maxFields) const;
+  // Full path of a picture in the data folder that can be shown: nullopt when
+  // it is missing or not a whole bitmap.
+  std::optional<std::string> pictureFile(const std::string& name) const;
   // Message for a file that cannot be read.
   std::string missingFileMessage(const std::string& name) const;
+  // The same, with the reason when the file is there but cannot be read.
+  std::string unreadableFileMessage(const std::string& name, const FileProblem& problem) const;
 
   // Loads the settings file at start-up. A missing file gets the first-start
-  // values written; a damaged one is kept as setup.txt.bad and reported.
+  // values written; a damaged one is kept as setup.txt.bad and reported; one
+  // that cannot be read at all is reported and moved aside when the program
+  // saves, never written over.
   void LoadSettings();
   // Set once start-up has read the settings file: before that, the values in
   // memory are first-start values that must never replace the user's file.
@@ -40,6 +53,15 @@ struct App {
   // Loads an interface text file line by line, with the design captions standing
   // in (and one message) when it is missing.
   void loadInterfaceTextFile(const std::string& name);
+
+ private:
+  // A settings file that could not be read at start-up, and the name it is
+  // moved to before the save puts a new one in its place.
+  struct UnreadableSettings {
+    std::filesystem::path file;
+    std::filesystem::path keptAs;
+  };
+  std::optional<UnreadableSettings> unreadableSettings_;
 };
 
 // The background picture of a window for the Background setting: the menu and

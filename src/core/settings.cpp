@@ -6,6 +6,7 @@
 
 #include "core/score_table.h"
 #include "runtime/classic.h"
+#include "runtime/textfile.h"
 
 namespace sk {
 namespace {
@@ -46,7 +47,7 @@ void setField(Settings& s, const Field& f, double value) {
 }
 
 // Splits at runs of blanks, commas and line ends.
-std::vector<std::string> settingsTokens(const std::string& text) {
+std::vector<std::string> settingsTokens(std::string_view text) {
   std::vector<std::string> tokens;
   std::string current;
   for (char c : text) {
@@ -124,6 +125,18 @@ SettingsReadResult parseSettingsFile(const std::string& text, Settings& settings
   }
   bringSymbolFieldsIntoRange(settings);
   return result;
+}
+
+SettingsFileRead readSettingsFile(const std::filesystem::path& path, Settings& settings, ScoreTable& scores) {
+  std::size_t fields = 0;
+  const TextRead read = readTextLinesUntil(path, [&fields](std::string_view line) {
+    fields += settingsTokens(line).size();
+    return fields >= static_cast<std::size_t>(kSettingsFieldCount);
+  });
+  if (!read.ok()) return {read.problem, {}};
+  std::string text;
+  for (const std::string& line : read.items) text += line + "\n";
+  return {{}, parseSettingsFile(text, settings, scores)};
 }
 
 }  // namespace sk

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/files.h"
+
 namespace sk {
 
 class ScoreTable;
@@ -60,5 +62,14 @@ struct SettingsReadResult {
 // value; the symbol lengths and kind are brought into range so that the
 // exercises can always draw a string.
 SettingsReadResult parseSettingsFile(const std::string& text, Settings& settings, ScoreTable& scores);
+
+// Reads the settings file as parseSettingsFile reads its text, stopping after
+// the line that holds the last field. When the file cannot be read at all the
+// problem says why, and settings and scores are left as they were.
+struct SettingsFileRead {
+  FileProblem problem;
+  SettingsReadResult result;
+};
+SettingsFileRead readSettingsFile(const std::filesystem::path& path, Settings& settings, ScoreTable& scores);
 
 }  // namespace sk

@@ -64,19 +64,24 @@ void UiText::set(int n, std::string text) {
   entries_[static_cast<std::size_t>(n)] = std::move(text);
 }
 
-bool UiText::LoadInterfaceText(const std::filesystem::path& path) {
-  const auto lines = readWholeLines(path);
-  if (!lines) return false;
-  for (std::size_t i = 0; i < lines->size() && i < kEntries; ++i) entries_[i + 1] = (*lines)[i];
+namespace {
+
+// Fills entries 1, 2, ... from what a reader got; false (and why) when it failed.
+bool fillEntries(std::array<std::string, UiText::kEntries + 1>& entries, TextRead read, FileProblem* why) {
+  if (why) *why = read.problem;
+  if (!read.ok()) return false;
+  for (std::size_t i = 0; i < read.items.size() && i < UiText::kEntries; ++i) entries[i + 1] = std::move(read.items[i]);
   return true;
 }
 
-bool UiText::ReloadInterfaceText(const std::filesystem::path& path) {
-  auto text = readText(path);
-  if (!text) return false;
-  auto fields = readFields(std::move(*text), kReloadEntries);
-  for (std::size_t i = 0; i < fields.size(); ++i) entries_[i + 1] = std::move(fields[i]);
-  return true;
+}  // namespace
+
+bool UiText::LoadInterfaceText(const std::filesystem::path& path, FileProblem* why) {
+  return fillEntries(entries_, readTextLines(path, kEntries), why);
+}
+
+bool UiText::ReloadInterfaceText(const std::filesystem::path& path, FileProblem* why) {
+  return fillEntries(entries_, readTextFields(path, kReloadEntries), why);
 }
 
 void UiText::fillWithDesignCaptions() {

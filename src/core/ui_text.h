@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/files.h"
+
 namespace sk {
 
 class UiText {
@@ -16,12 +18,13 @@ class UiText {
   const std::string& operator()(int n) const;
   void set(int n, std::string text);
 
-  // Whole lines into entries 1, 2, ...; lines beyond the table are ignored.
-  // False when the file cannot be read (the table is left as it was).
-  bool LoadInterfaceText(const std::filesystem::path& path);
+  // Whole lines into entries 1, 2, ...; lines beyond the table are not read.
+  // False when the file cannot be read (the table is left as it was, and why
+  // says what stands in the way).
+  bool LoadInterfaceText(const std::filesystem::path& path, FileProblem* why = nullptr);
   // Entries 1 to 33 with the field reader; when the file ends early the
   // remaining entries keep their text.
-  bool ReloadInterfaceText(const std::filesystem::path& path);
+  bool ReloadInterfaceText(const std::filesystem::path& path, FileProblem* why = nullptr);
   // The English design captions, standing in when an interface file is missing.
   void fillWithDesignCaptions();
 

@@ -34,7 +34,8 @@ void registerScreenWith(App& app, const std::shared_ptr<Shared>& shared) {
 
 void registerAllForms(App& app) {
   registerScreen<MainMenu>(app);
-  registerScreen<ScoreSummary>(app);
+  // The Score Summary's titles outlive its window.
+  registerScreenWith<ScoreSummary>(app, std::make_shared<ScoreSummary::SummaryLineTable>());
   registerScreen<AboutSpeedReading>(app);
   registerScreen<SetupScreen>(app);
   registerScreen<RecognitionSpan>(app);

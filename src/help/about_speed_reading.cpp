@@ -63,15 +63,14 @@ void AboutSpeedReading::showText(int number) {
   Text1.visible = true;
   const std::string name = helpTextFile(number, app_.settings.Language);
   Text1.setText(" ");
-  const auto path = app_.dataFile(name);
-  const auto lines = path ? readWholeLines(*path) : std::nullopt;
-  if (!lines) {
-    runtime().message(app_.missingFileMessage(name) + " This help text cannot be shown.");
+  // Lines past the table's end are not read.
+  const TextRead read = app_.readDataLines(name, kMaxLines);
+  if (!read.ok()) {
+    runtime().message(app_.unreadableFileMessage(name, read.problem) + " This help text cannot be shown.");
     return;
   }
-  // Lines past the table's end are not shown.
   std::string text = " ";
-  for (std::size_t i = 0; i < lines->size() && i < kMaxLines; ++i) text += (*lines)[i] + "\r\n";
+  for (const std::string& line : read.items) text += line + "\r\n";
   Text1.setText(text);
 }
 

@@ -67,9 +67,9 @@ void boardAnswerChosen(App& app, MindState& mind, int MindState::*answered, int 
 }  // namespace
 
 void StartMindImaging(App& app, MindState& mind) {
-  const std::vector<std::string> unreadable = unreadableMindMaterial(app);
-  if (!unreadable.empty()) {
-    app.rt.message(unreadableMindMaterialMessage(app, unreadable));
+  const MindMaterial material = readMindMaterial(app);
+  if (!material.unreadable.empty()) {
+    app.rt.message(unreadableMindMaterialMessage(app, material.unreadable));
     return;
   }
   Runtime& rt = app.rt;
@@ -77,9 +77,8 @@ void StartMindImaging(App& app, MindState& mind) {
   rt.load(board);
   if (app.settings.RecordScores == 1) board.Label1.visible = false;
   // A language without material has no files: the tables keep what they held.
-  if (const std::string text = mindTextFile(app.settings); !text.empty()) readLinesInto(app, text, mind.LineTable);
-  if (const std::string words = mindWordFile(app.settings); !words.empty())
-    readLinesInto(app, words, mind.MindWords);
+  if (material.lines) fillLines(material.lines->items, mind.LineTable);
+  if (material.words) fillLines(material.words->items, mind.MindWords);
   NewMindCycle(app, mind);
   mind.MindTotalTime = 0;
   mind.MindAnswers = 0;
@@ -171,7 +170,7 @@ void MindPictureChosen(App& app, MindState& mind) {
 }
 
 void showMindPicture(const App& app, PictureBox& box, int picture) {
-  if (const auto path = app.dataFile(mindPictureFile(picture))) box.setPicture(*path);
+  if (const auto path = app.pictureFile(mindPictureFile(picture))) box.setPicture(*path);
 }
 
 void addMindAnswerTime(MindState& mind, double now) {

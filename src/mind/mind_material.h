@@ -2,6 +2,7 @@
 // The material of Mind Imaging: the sentence and question file, the word file and
 // the 32 pictures, with the checks made before a run starts.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,16 @@ std::string mindWordFile(const Settings& settings);
 // "pic7.bmp" for picture 7.
 std::string mindPictureFile(int picture);
 
-// Names of the material files of a run that are missing or cannot be read:
-// the two text files and every picture that is not a readable bitmap.
-std::vector<std::string> unreadableMindMaterial(const App& app);
+// The material of a run as far as the tables reach, read once: the lines of the
+// text file and of the word file (none when the exercise language has no
+// material), and the names of the files that are missing or cannot be read,
+// every picture that is not a whole bitmap among them.
+struct MindMaterial {
+  std::optional<TextRead> lines;
+  std::optional<TextRead> words;
+  std::vector<std::string> unreadable;
+};
+MindMaterial readMindMaterial(const App& app);
 // The message for them: the names and the data folder, and that no run starts.
 std::string unreadableMindMaterialMessage(const App& app, const std::vector<std::string>& names);
 
@@ -33,6 +41,12 @@ std::string unreadableMindMaterialMessage(const App& app, const std::vector<std:
 template <std::size_t N>
 bool readLinesInto(const App& app, const std::string& name, std::array<std::string, N>& table);
 bool readLinesInto(const App& app, const std::string& name, std::string* entries, int lastEntry);
+// The same from lines already read.
+void fillLines(const std::vector<std::string>& lines, std::string* entries, int lastEntry);
+template <std::size_t N>
+void fillLines(const std::vector<std::string>& lines, std::array<std::string, N>& table) {
+  fillLines(lines, table.data(), static_cast<int>(N) - 1);
+}
 
 template <std::size_t N>
 bool readLinesInto(const App& app, const std::string& name, std::array<std::string, N>& table) {

@@ -1,9 +1,9 @@
 #include "runtime/classic.h"
 
-#include <cctype>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "runtime/text.h"
@@ -22,32 +22,111 @@ double roundHalfEven(double x) {
 
 namespace {
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // Length of the numeric prefix of s (sign, digits, point, exponent), 0 if none.
 std::size_t numberPrefix(std::string_view s) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::size_t digits = 0;
-  while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+  while (i < s.size() && isDigit(s[i])) ++i, ++digits;
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
   }
   if (digits == 0) return 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
     std::size_t j = i + 1;
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
     const std::size_t expStart = j;
-    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+    while (j < s.size() && isDigit(s[j])) ++j;
     if (j > expStart) i = j;
   }
   return i;
 }
 
-double toDouble(std::string_view s) {
-  std::string copy(s);
-  for (char& c : copy)
-    if (c == 'd' || c == 'D') c = 'e';
-  return std::strtod(copy.c_str(), nullptr);
+// A number as significant digits and a power of ten: value = 0.digits x 10^magnitude.
+struct Decimal {
+  std::string digits;  // without leading or trailing zeros; empty for zero
+  long magnitude = 0;
+};
+
+// The decimal form of a numeric prefix as numberPrefix accepts it.
+Decimal decimalOf(std::string_view number) {
+  Decimal d;
+  bool seenPoint = false;
+  std::size_t i = 0;
+  if (number[i] == '+' || number[i] == '-') ++i;
+  for (; i < number.size() && (isDigit(number[i]) || number[i] == '.'); ++i) {
+    if (number[i] == '.') {
+      seenPoint = true;
+    } else if (d.digits.empty() && number[i] == '0') {
+      if (seenPoint) --d.magnitude;
+    } else {
+      d.digits += number[i];
+      if (!seenPoint) ++d.magnitude;
+    }
+  }
+  long exponent = 0;
+  if (i < number.size()) {  // the exponent letter, then sign and digits
+    ++i;
+    const bool negative = number[i] == '-';
+    if (number[i] == '+' || number[i] == '-') ++i;
+    // Capped: far beyond any double either way.
+    for (; i < number.size(); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), 100000L);
+    if (negative) exponent = -exponent;
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  d.magnitude += exponent;
+  return d;
+}
+
+// The largest double as Str writes it, 15 digits rounded up: 1.79769313486232E+308.
+bool atMostLargestWritten(const Decimal& d) {
+  constexpr std::string_view kDigits = "179769313486232";
+  constexpr long kMagnitude = 309;
+  if (d.magnitude != kMagnitude) return d.magnitude < kMagnitude;
+  return d.digits <= kDigits;  // digit strings without trailing zeros compare as fractions
+}
+
+enum class NumberRead { Ok, TooLarge };
+
+// Reads a numeric prefix (as numberPrefix accepts it) whatever the locale. A
+// value beyond the largest double only because Str rounded it to 15 digits
+// reads as the largest double, so what the program writes it reads back; a
+// value too small for a double reads as 0. Anything larger is TooLarge, and
+// value is then the largest double with the number's sign.
+NumberRead readNumber(std::string_view number, double& value) {
+  const bool negative = number[0] == '-';
+  std::string text(number[0] == '+' || number[0] == '-' ? number.substr(1) : number);
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == 'd' || c == 'D'; }, 'e');
+  double magnitude = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::general);
+  NumberRead outcome = NumberRead::Ok;
+  if (result.ec == std::errc::result_out_of_range) {
+    const Decimal d = decimalOf(text);
+    if (d.magnitude <= 0) {
+      magnitude = 0;
+    } else {
+      magnitude = std::numeric_limits<double>::max();
+      if (!atMostLargestWritten(d)) outcome = NumberRead::TooLarge;
+    }
+  }
+  value = negative ? -magnitude : magnitude;
+  return outcome;
+}
+
+// Never a text that does not read back: no inf, no nan.
+double finiteValue(double x) {
+  if (std::isnan(x)) return 0;
+  return std::clamp(x, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max());
+}
+
+int hexDigit(char c) {
+  if (isDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 }  // namespace
@@ -62,30 +141,33 @@ double Val(std::string_view text) {
     const int base = (compact[1] == 'H' || compact[1] == 'h') ? 16 : 8;
     double value = 0;
     for (std::size_t i = 2; i < compact.size(); ++i) {
-      const int digit = std::isxdigit(static_cast<unsigned char>(compact[i]))
-                            ? std::stoi(std::string(1, compact[i]), nullptr, 16)
-                            : -1;
+      const int digit = hexDigit(compact[i]);
       if (digit < 0 || digit >= base) break;
-      value = value * base + digit;
+      value = std::min(value * base + digit, std::numeric_limits<double>::max());
     }
     return value;
   }
   const std::size_t len = numberPrefix(compact);
-  return len == 0 ? 0.0 : toDouble(std::string_view(compact).substr(0, len));
+  double value = 0;
+  if (len > 0) readNumber(std::string_view(compact).substr(0, len), value);
+  return value;
 }
 
 bool parseNumber(std::string_view token, double& value) {
   const std::size_t len = numberPrefix(token);
   if (len == 0 || len != token.size()) return false;
-  value = toDouble(token);
+  double read = 0;
+  if (readNumber(token, read) != NumberRead::Ok) return false;
+  value = read;
   return true;
 }
 
 std::string numberDigits(double x) {
+  x = finiteValue(x);
   if (x == 0) return "0";
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", x);
-  std::string s(buf);
+  const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 15);
+  std::string s(buf, written.ptr);
   // Exponent as the classic runtime writes it: 1E+16, 1.5E-07.
   if (const auto e = s.find('e'); e != std::string::npos) {
     std::string mant = s.substr(0, e);
@@ -136,13 +218,32 @@ Pattern parsePattern(std::string_view p) {
   return out;
 }
 
-// Rounds half away from zero at the given number of decimals, like Format does.
-std::string fixedDecimals(double x, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = std::floor(std::fabs(x) * scale + 0.5);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.0f", scaled);
-  std::string digits(buf);
+// Digits of a whole, non-negative double, exact.
+std::string wholeDigits(double x) {
+  char buf[320];
+  const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 0);
+  return std::string(buf, written.ptr);
+}
+
+// |x|, times 100 for a percentage, rounded half away from zero to `decimals`
+// places, as digits with a point: the rounding Format does.
+std::string fixedDecimals(double x, bool percent, int decimals) {
+  const double value = percent ? x * 100.0 : x;
+  const double scaled = std::floor(std::fabs(value) * std::pow(10.0, decimals) + 0.5);
+  std::string digits;
+  if (std::isfinite(scaled)) {
+    digits = wholeDigits(scaled);
+  } else {
+    // Past the largest double only through the scaling: the exact digits of x
+    // with the point moved.
+    const int shift = percent ? 2 : 0;
+    std::string exact(330 + static_cast<std::size_t>(decimals + shift), '\0');
+    const auto written = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(x),
+                                       std::chars_format::fixed, decimals + shift);
+    exact.resize(static_cast<std::size_t>(written.ptr - exact.data()));
+    std::erase(exact, '.');
+    digits = exact;
+  }
   if (decimals > 0) {
     if (static_cast<int>(digits.size()) <= decimals)
       digits.insert(0, static_cast<std::size_t>(decimals - static_cast<int>(digits.size()) + 1), '0');
@@ -154,10 +255,10 @@ std::string fixedDecimals(double x, int decimals) {
 }  // namespace
 
 std::string Format(double x, std::string_view pattern) {
+  x = finiteValue(x);
   const Pattern p = parsePattern(pattern);
-  const double value = p.percent ? x * 100.0 : x;
-  std::string body = fixedDecimals(value, p.decimals);
-  const bool negative = value < 0 && body.find_first_not_of("0.") != std::string::npos;
+  std::string body = fixedDecimals(x, p.percent, p.decimals);
+  const bool negative = x < 0 && body.find_first_not_of("0.") != std::string::npos;
   // Whole part: leading zeros up to the 0 placeholders, none beyond them.
   std::string whole = body.substr(0, body.find('.'));
   std::string frac = body.find('.') == std::string::npos ? "" : body.substr(body.find('.'));

@@ -10,13 +10,21 @@ namespace sk {
 double Int(double x);
 // Nearest whole number, ties to the even one (2.5 -> 2, 3.5 -> 4).
 double roundHalfEven(double x);
+// Numbers never follow the desktop's locale: a point is the decimal separator
+// in every conversion here.
+
 // The number at the start of a text, blanks passed over; &H and &O give hex and
-// octal; 0 when there is none.
+// octal; 0 when there is none. A number beyond the range of a double gives the
+// largest double with its sign ("1e999" gives 1.79769313486232E+308), one too
+// small for a double gives 0: Val never gives inf or nan.
 double Val(std::string_view text);
-// Parses a whole token as a number; false when it is not one.
+// Parses a whole token as a number; false when it is not one. "inf", "nan" and
+// numbers beyond the largest double (1e999) are not numbers; the largest double
+// as Str writes it, 1.79769313486232E+308, reads as the largest double.
 bool parseNumber(std::string_view token, double& value);
 // A number as Str writes it: a blank (or minus sign), then the shortest form of
 // up to 15 significant digits, without a zero before the point (" .75").
+// Every finite double reads back (parseNumber, Val) to 15 significant digits.
 std::string Str(double x);
 // Format with the patterns the screens use: 0 is a digit always shown, # a digit
 // shown only when significant, % multiplies by 100 and is written out, every

@@ -1,29 +1,53 @@
 #include "runtime/data_folder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
+
+#include "runtime/files.h"
+#include "runtime/text.h"
 
 namespace sk {
 namespace {
 
+// File names compare in ASCII: the desktop's locale (Turkish dotless i) has no say.
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   return s;
+}
+
+bool isFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool entryExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// The whole content of a shipped file; an error text when it cannot be read.
+std::string readShippedFile(const std::filesystem::path& path, std::string& content) {
+  ReadableFile file(path);
+  char chunk[64 * 1024];
+  long got = 0;
+  while (file.ok() && (got = file.read(chunk, sizeof chunk)) > 0) content.append(chunk, static_cast<std::size_t>(got));
+  return file.ok() ? std::string() : file.problem().describe();
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> DataFolder::find(const std::string& name) const {
-  std::error_code ec;
   const auto exact = root_ / name;
-  if (std::filesystem::is_regular_file(exact, ec)) return exact;
+  if (isFile(exact)) return exact;
   const std::string wanted = lower(name);
+  std::optional<std::filesystem::path> other = entryExists(exact) ? std::optional(exact) : std::nullopt;
+  std::error_code ec;
   for (std::filesystem::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
-    if (lower(it->path().filename().string()) == wanted && it->is_regular_file(ec)) return it->path();
+    if (lower(it->path().filename().string()) != wanted) continue;
+    if (isFile(it->path())) return it->path();
+    if (!other) other = it->path();
   }
-  return std::nullopt;
+  return other;
 }
 
 std::filesystem::path DataFolder::pathFor(const std::string& name) const {
@@ -35,20 +59,51 @@ std::string DataFolder::describe(const std::string& name) const {
   return "\"" + name + "\" in the data folder " + root_.string();
 }
 
-std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults) {
+std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults,
+                             const std::vector<std::string>& reportedByTheirReader) {
   std::error_code ec;
   std::filesystem::create_directories(folder.root(), ec);
   if (ec) return "cannot create the data folder " + folder.root().string() + ": " + ec.message();
+  std::vector<std::string> inTheWay;
+  std::string failure;
+  bool copied = false;
   for (std::filesystem::directory_iterator it(defaults, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
+    if (!isFile(it->path())) continue;
     const std::string name = it->path().filename().string();
-    if (folder.find(name)) continue;  // never overwrite what the user has
-    std::error_code copyError;
-    std::filesystem::copy_file(it->path(), folder.root() / name, copyError);
-    if (copyError) return "cannot copy " + name + " into " + folder.root().string() + ": " + copyError.message();
+    const std::filesystem::path target = folder.root() / name;
+    // What a killed start left behind is never a file of its own.
+    if (std::error_code leftover; std::filesystem::is_regular_file(std::filesystem::symlink_status(temporaryNameFor(target), leftover)))
+      std::filesystem::remove(temporaryNameFor(target), leftover);
+    if (const auto existing = folder.find(name)) {
+      // Never overwrite what the user has; a folder or pipe in the way is reported.
+      if (!isFile(*existing) && entryExists(followLinks(*existing)) &&
+          std::find(reportedByTheirReader.begin(), reportedByTheirReader.end(), name) == reportedByTheirReader.end())
+        inTheWay.push_back(existing->filename().string());
+      continue;
+    }
+    std::string content;
+    if (std::string why = readShippedFile(it->path(), content); !why.empty()) {
+      if (failure.empty()) failure = "cannot read the shipped file " + it->path().string() + ": " + why;
+      continue;
+    }
+    if (std::string why = writeFileAtomically(target, content, FolderSync::Later); !why.empty()) {
+      if (failure.empty()) failure = "cannot copy " + name + " into " + folder.root().string() + ": " + why;
+      continue;
+    }
+    copied = true;
   }
-  if (ec) return "cannot read the default files in " + defaults.string() + ": " + ec.message();
-  return {};
+  if (ec && failure.empty()) failure = "cannot read the default files in " + defaults.string() + ": " + ec.message();
+  if (copied && failure.empty()) failure = syncFolder(folder.root());
+  std::string report = failure;
+  if (!inTheWay.empty()) {
+    std::sort(inTheWay.begin(), inTheWay.end());
+    if (!report.empty()) report += "; ";
+    report += quotedNameList(inTheWay) + " in " + folder.root().string() + (inTheWay.size() == 1 ? " is" : " are") +
+              " not a file but a folder, a pipe or a device, so Skimtrak cannot use " +
+              (inTheWay.size() == 1 ? "it" : "them") + "; remove or rename " + (inTheWay.size() == 1 ? "it" : "them") +
+              " and Skimtrak copies the shipped " + (inTheWay.size() == 1 ? "file" : "files") + " at its next start";
+  }
+  return report;
 }
 
 }  // namespace sk

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sk {
 
@@ -11,9 +12,11 @@ class DataFolder {
  public:
   explicit DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
   const std::filesystem::path& root() const { return root_; }
-  // The existing file whose name matches, in any letter case.
+  // The existing entry whose name matches, in any letter case: a file (or a
+  // link to one) first; else whatever else has that name (a folder, a pipe),
+  // so that a reader can say what stands in the file's place.
   std::optional<std::filesystem::path> find(const std::string& name) const;
-  // Where to write a file of that name: the existing file when there is one
+  // Where to write a file of that name: the existing entry when there is one
   // (keeping its spelling), else the name as given inside the folder.
   std::filesystem::path pathFor(const std::string& name) const;
   // A readable description for messages: "setup.txt in /home/x/.local/share/skimtrak".
@@ -24,7 +27,12 @@ class DataFolder {
 };
 
 // Creates the folder when needed and copies every shipped default file whose
-// name is not there yet (in any letter case). Returns what went wrong, if anything.
-std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults);
+// name is not there yet (in any letter case). Each file is copied under a
+// temporary name and renamed into place, so a start that is killed leaves the
+// whole file or none; the leftovers of such a start are removed. A folder, pipe
+// or device where a shipped file belongs is left alone and reported, unless its
+// name is in reportedByTheirReader. Returns what went wrong, if anything.
+std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults,
+                             const std::vector<std::string>& reportedByTheirReader = {});
 
 }  // namespace sk

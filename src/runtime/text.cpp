@@ -1,5 +1,6 @@
 #include "runtime/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace sk {
@@ -18,6 +19,14 @@ std::size_t byteOffset(std::string_view s, std::size_t index) {
   return pos;
 }
 
+// Windows-1252 bytes 0x80..0x9F; the rest of the high half is Latin-1.
+constexpr std::array<char32_t, 32> kCp1252High = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -35,14 +44,6 @@ void appendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-
-// Windows-1252 bytes 0x80..0x9F; the rest of the high half is Latin-1.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-}  // namespace
 
 std::size_t charCount(std::string_view s) {
   std::size_t n = 0;
@@ -115,11 +116,16 @@ bool isValidUtf8(std::string_view s) {
   return true;
 }
 
-std::string decodeText(std::string_view bytes) {
-  if (isValidUtf8(bytes)) {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    return std::string(bytes);
+std::string quotedNameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+    list += "\"" + names[i] + "\"";
   }
+  return list;
+}
+
+std::string windows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
   for (char ch : bytes) {
@@ -134,16 +140,91 @@ std::string decodeText(std::string_view bytes) {
   return out;
 }
 
+TextEncoding encodingMark(std::string_view start, std::size_t& markLength) {
+  markLength = 0;
+  if (start.substr(0, 3) == "\xEF\xBB\xBF") {
+    markLength = 3;
+    return TextEncoding::Utf8Mark;
+  }
+  if (start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF") {
+    markLength = 2;
+    return start[0] == '\xFF' ? TextEncoding::Utf16LE : TextEncoding::Utf16BE;
+  }
+  return TextEncoding::Unmarked;
+}
+
+void Utf16Decoder::unit(char16_t u, std::string& out) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  if (highSurrogate_ != 0) {
+    const char16_t high = highSurrogate_;
+    highSurrogate_ = 0;
+    if (u >= 0xDC00 && u <= 0xDFFF) {
+      appendUtf8(out, 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (u - 0xDC00));
+      return;
+    }
+    appendUtf8(out, kReplacement);
+  }
+  if (u >= 0xD800 && u <= 0xDBFF)
+    highSurrogate_ = u;
+  else if (u >= 0xDC00 && u <= 0xDFFF)
+    appendUtf8(out, kReplacement);
+  else
+    appendUtf8(out, u);
+}
+
+void Utf16Decoder::feed(std::string_view bytes, std::string& out) {
+  std::size_t i = 0;
+  auto pair = [&](unsigned char first, unsigned char second) {
+    unit(static_cast<char16_t>(bigEndian_ ? (first << 8) | second : (second << 8) | first), out);
+  };
+  if (haveOddByte_ && !bytes.empty()) {
+    haveOddByte_ = false;
+    pair(oddByte_, static_cast<unsigned char>(bytes[0]));
+    i = 1;
+  }
+  for (; i + 1 < bytes.size(); i += 2)
+    pair(static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1]));
+  if (i < bytes.size()) {
+    haveOddByte_ = true;
+    oddByte_ = static_cast<unsigned char>(bytes[i]);
+  }
+}
+
+void Utf16Decoder::finish(std::string& out) {
+  if (highSurrogate_ != 0 || haveOddByte_) appendUtf8(out, 0xFFFD);
+  highSurrogate_ = 0;
+  haveOddByte_ = false;
+}
+
+std::string decodeText(std::string_view bytes) {
+  std::size_t mark = 0;
+  const TextEncoding encoding = encodingMark(bytes, mark);
+  if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+    std::string out;
+    Utf16Decoder decoder(encoding == TextEncoding::Utf16BE);
+    decoder.feed(bytes.substr(mark), out);
+    decoder.finish(out);
+    return out;
+  }
+  bytes.remove_prefix(mark);
+  if (isValidUtf8(bytes)) return std::string(bytes);
+  return windows1252ToUtf8(bytes);
+}
+
+bool nextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
+  if (pos >= text.size()) return false;
+  const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+  line = text.substr(pos, end - pos);
+  pos = end;
+  if (pos < text.size()) pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+  return true;
+}
+
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  std::size_t pos = 0;
+  std::string_view line;
+  while (nextLine(text, pos, line)) lines.emplace_back(line);
   return lines;
 }
 

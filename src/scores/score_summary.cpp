@@ -74,7 +74,8 @@ std::string scoreSummaryText(const ScoreTable& scores, const ScoreSummary::Summa
   return text;
 }
 
-ScoreSummary::ScoreSummary(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
+ScoreSummary::ScoreSummary(Runtime& runtime, App& app, SummaryLineTable& summaryLines)
+    : Form(runtime, kName), app_(app), SummaryLines(summaryLines) {
   caption = "Score Summary";
   place(30, 1425, 9630, 6450);
   maximized = true;
@@ -122,16 +123,14 @@ ScoreSummary::ScoreSummary(Runtime& runtime, App& app) : Form(runtime, kName), a
 
 bool ScoreSummary::readCaptionFile() {
   const std::string name = scoreCaptionFile(app_.settings.Language);
-  const auto path = app_.dataFile(name);
-  const auto text = path ? readText(*path) : std::nullopt;
-  if (!text) {
-    runtime().message(app_.missingFileMessage(name) +
+  // Fields past the table's end are not read.
+  TextRead read = app_.readDataFields(name, kSummaryLines);
+  if (!read.ok()) {
+    runtime().message(app_.unreadableFileMessage(name, read.problem) +
                       " The score titles and the print button keep the texts they had.");
     return false;
   }
-  // Fields past the table's end are not read.
-  auto fields = readFields(std::move(*text), kSummaryLines);
-  for (std::size_t i = 0; i < fields.size(); ++i) SummaryLines[i + 1] = std::move(fields[i]);
+  for (std::size_t i = 0; i < read.items.size(); ++i) SummaryLines[i + 1] = std::move(read.items[i]);
   return true;
 }
 

@@ -16,7 +16,9 @@ class ScoreSummary : public Form {
   static constexpr int kSummaryLines = 30;
   using SummaryLineTable = std::array<std::string, kSummaryLines + 1>;
 
-  ScoreSummary(Runtime& runtime, App& app);
+  // The titles live as long as the program, not the window: a shorter caption
+  // file read later keeps the titles of an earlier reading.
+  ScoreSummary(Runtime& runtime, App& app, SummaryLineTable& summaryLines);
 
   Label Label27{*this, "Label27"};
   Label Label4{*this, "Label4"};
@@ -37,7 +39,7 @@ class ScoreSummary : public Form {
   void print();
 
   App& app_;
-  SummaryLineTable SummaryLines{};
+  SummaryLineTable& SummaryLines;
 };
 
 // The caption file of an interface language: 1 English, anything else French.

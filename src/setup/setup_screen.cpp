@@ -197,9 +197,10 @@ void SetupScreen::switchLanguage() {
   language = language == 1 ? 2 : 1;
   showChosen(Command34, language == 1);
   const std::string fileName = interfaceTextFile(language);
+  FileProblem why{FileProblem::Missing, {}};
   const auto path = app_.dataFile(fileName);
-  if (!path || !app_.ui.ReloadInterfaceText(*path)) {
-    runtime().message(app_.missingFileMessage(fileName) + " The captions stay as they are.");
+  if (!path || !app_.ui.ReloadInterfaceText(*path, &why)) {
+    runtime().message(app_.unreadableFileMessage(fileName, why) + " The captions stay as they are.");
     return;
   }
   setCaptions();

@@ -81,17 +81,17 @@ void WordRecognition::onActivate() {
 // entries stay blank.
 bool WordRecognition::readWordList() {
   const std::string name = wordListFile(app_.settings.ExerciseLanguage, app_.settings.WordLevel);
-  const auto path = app_.rt.data().find(name);
-  const auto lines = path ? readWholeLines(*path) : std::nullopt;
-  if (!lines) {
+  const TextRead read = app_.readDataLines(name, kTableEntries);
+  if (!read.ok()) {
     runtime().hide(*this);
-    app_.rt.message(app_.missingFileMessage(name) + " Word Recognition needs this word list and does not start.");
+    app_.rt.message(app_.unreadableFileMessage(name, read.problem) +
+                    " Word Recognition needs this word list and does not start.");
     return false;
   }
   const std::string blank(kEntryLength, ' ');
   std::fill(WordTable.begin(), WordTable.end(), blank);
-  const std::size_t count = std::min<std::size_t>(lines->size(), kTableEntries);
-  for (std::size_t k = 1; k <= count; ++k) WordTable[k] = fixedLength((*lines)[k - 1], kEntryLength);
+  const std::size_t count = std::min<std::size_t>(read.items.size(), kTableEntries);
+  for (std::size_t k = 1; k <= count; ++k) WordTable[k] = fixedLength(read.items[k - 1], kEntryLength);
   if (count < kTrialEntries) {
     app_.rt.message("The word list " + app_.rt.data().describe(name) + " has " + std::to_string(count) +
                     (count == 1 ? " line" : " lines") + "; " + std::to_string(kTrialEntries) +

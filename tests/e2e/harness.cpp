@@ -114,6 +114,12 @@ bool ProgramTest::isActive(const std::string& formName) {
   return active && active->name() == formName && window(formName) && window(formName)->isVisible();
 }
 
+void ProgramTest::openFromMenu(const char* button, const char* formName) {
+  if (!isActive(MainMenu::kName)) rt().userActivate(rt().form(MainMenu::kName));
+  click(MainMenu::kName, button);
+  ASSERT_TRUE(waitFor([&] { return isActive(formName); })) << formName << " did not come up";
+}
+
 void ProgramTest::click(const std::string& formName, const std::string& controlName) {
   QWidget* w = widget(formName, controlName);
   ASSERT_NE(w, nullptr) << formName << "." << controlName << " not found";

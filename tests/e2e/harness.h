@@ -43,6 +43,8 @@ class ProgramTest : public ::testing::Test {
     QWidget* w = window(formName);
     return w ? w->findChild<W*>(QString::fromStdString(controlName)) : nullptr;
   }
+  // Opens a screen with its menu button, as a person would, and waits until it is active.
+  void openFromMenu(const char* button, const char* formName);
   // Clicks a button, label, text box or picture box as a person would.
   void click(const std::string& formName, const std::string& controlName);
   // Saves a PNG of a window into the build's screenshots folder.

@@ -252,10 +252,9 @@ TEST(Kill, AKillRightAfterTheEndingSignalLeavesTheOldOrTheNewSettingsFile) {
   std::cout << "kills that left the old file: " << oldFiles << ", the new file: " << newFiles << "\n";
 }
 
-// Disabled until the first start copies each shipped file under a temporary
-// name and renames it into place: a kill during the plain copy leaves a
-// truncated file that no later start repairs.
-TEST(Kill, DISABLED_AKillDuringTheFirstStartLeavesEveryDataFileWholeAfterTheNextStart) {
+// Each shipped file is copied under a temporary name and renamed into place, so
+// a kill during the first start leaves no truncated file behind.
+TEST(Kill, AKillDuringTheFirstStartLeavesEveryDataFileWholeAfterTheNextStart) {
   const fs::path shipped = SKIMTRAK_SOURCE_DATA_DIR;
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));

@@ -16,12 +16,6 @@ namespace {
 
 class ScoreHelpE2E : public ProgramTest {
  protected:
-  // Opens a screen with its menu button, as a person would.
-  void openFromMenu(const char* button, const char* formName) {
-    if (!isActive(MainMenu::kName)) rt().userActivate(rt().form(MainMenu::kName));
-    click(MainMenu::kName, button);
-    ASSERT_TRUE(waitFor([&] { return isActive(formName); })) << formName << " did not come up";
-  }
   std::string shownText(const char* formName) {
     auto* box = widget(formName, "Text1");
     auto* edit = box ? box->findChild<QPlainTextEdit*>() : nullptr;

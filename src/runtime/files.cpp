@@ -1,0 +1,177 @@
+#include "runtime/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace sk {
+namespace {
+
+std::string systemError(int error) { return std::strerror(error); }
+
+// Closes a descriptor on every way out of a function.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports the result (a delayed write error shows here).
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string writeAll(int fd, const std::string& content) {
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return systemError(errno);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+// The new file takes the old one's permissions and, where the system allows
+// it, its owner and group (a program run as root must not take a user's file).
+void keepPermissions(int fd, const struct stat& old) {
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && (now.st_uid != old.st_uid || now.st_gid != old.st_gid)) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Not allowed for an ordinary user: the file stays the user's own.
+    }
+  }
+  ::fchmod(fd, old.st_mode & 07777);
+}
+
+}  // namespace
+
+std::string FileProblem::describe() const {
+  switch (kind) {
+    case None:
+      return {};
+    case Missing:
+      return "it does not exist";
+    case Folder:
+      return "it is a folder, not a file";
+    case NotAFile:
+      return "it is a pipe, a device or a socket, not a file";
+    case Unreadable:
+      return "the system reports \"" + systemReason + "\"";
+    case NotText:
+      return "it is not a text file";
+    case NotPicture:
+      return "it is not a picture that Skimtrak can show";
+  }
+  return {};
+}
+
+ReadableFile::ReadableFile(const std::filesystem::path& path) {
+  // Non-blocking, so that opening a pipe returns at once; fstat then refuses it.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd_ < 0) {
+    problem_ = errno == ENOENT ? FileProblem{FileProblem::Missing, {}}
+                               : FileProblem{FileProblem::Unreadable, systemError(errno)};
+    return;
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) {
+    problem_ = {FileProblem::Unreadable, systemError(errno)};
+  } else if (S_ISDIR(info.st_mode)) {
+    problem_ = {FileProblem::Folder, {}};
+  } else if (!S_ISREG(info.st_mode)) {
+    problem_ = {FileProblem::NotAFile, {}};
+  } else {
+    size_ = static_cast<std::uintmax_t>(info.st_size);
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    return;
+  }
+  ::close(fd_);
+  fd_ = -1;
+}
+
+ReadableFile::~ReadableFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+long ReadableFile::read(char* buffer, std::size_t n) {
+  if (fd_ < 0) return -1;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, n);
+    if (got >= 0) return static_cast<long>(got);
+    if (errno == EINTR) continue;
+    problem_ = {FileProblem::Unreadable, systemError(errno)};
+    return -1;
+  }
+}
+
+std::filesystem::path followLinks(std::filesystem::path path) {
+  // As many links as the system itself follows before it gives up on a loop.
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+std::filesystem::path temporaryNameFor(const std::filesystem::path& file) {
+  std::filesystem::path temp = file;
+  temp += ".tmp";
+  return temp;
+}
+
+std::string syncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return "cannot open the folder " + folder.string() + ": " + systemError(errno);
+  Descriptor dir(fd);
+  // Some file systems cannot sync a folder at all (EINVAL); only a real failure counts.
+  if (::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS)
+    return "cannot sync the folder " + folder.string() + ": " + systemError(errno);
+  return {};
+}
+
+FileWrite replaceFile(const std::filesystem::path& path, const std::string& content, FolderSync folderSync) {
+  const std::filesystem::path target = followLinks(path);
+  const std::filesystem::path temp = temporaryNameFor(target);
+  struct stat old {};
+  const bool hadOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (file.get() < 0) return {false, "cannot create " + temp.string() + ": " + systemError(errno)};
+  auto fail = [&](const std::string& what) {
+    ::unlink(temp.c_str());
+    return FileWrite{false, what};
+  };
+  if (hadOld) keepPermissions(file.get(), old);
+  if (std::string why = writeAll(file.get(), content); !why.empty())
+    return fail("cannot write " + temp.string() + ": " + why);
+  if (::fsync(file.get()) != 0 || file.close() != 0)
+    return fail("cannot write " + temp.string() + ": " + systemError(errno));
+  if (::rename(temp.c_str(), target.c_str()) != 0)
+    return fail("cannot replace " + target.string() + ": " + systemError(errno));
+  if (folderSync == FolderSync::Now) return {true, syncFolder(target.parent_path())};
+  return {true, {}};
+}
+
+std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content,
+                                FolderSync folderSync) {
+  return replaceFile(path, content, folderSync).error;
+}
+
+}  // namespace sk
