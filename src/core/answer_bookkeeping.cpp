@@ -18,6 +18,8 @@ void recordRunInProgress(Runtime& runtime) {
   if (auto* exercise = dynamic_cast<RecordsRun*>(runtime.activeForm())) exercise->recordRun();
 }
 
-std::string emptyScoreCaption(const UiText& ui) { return ui(30) + " = \r\n" + ui(25) + " = "; }
+std::string emptyScoreCaption(const UiText& ui) {
+  return ui(UiEntry::ScoreLine) + " = \r\n" + ui(UiEntry::TimeLine) + " = ";
+}
 
 }  // namespace sk

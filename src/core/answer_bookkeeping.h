@@ -46,7 +46,8 @@ void countAnswer(App& app, AnswerTiming& timing, bool correct, Counter& correctC
   judgeAnswer(app.rt.sound(), correct, correctCount);
   trials = trials + 1;
   timing.addAnswerTime(app.rt.clock().secondsSinceMidnight());
-  scoreLabel.caption = scoreCaption(app.ui(30), app.ui(25), correctCount, trials, timing.TotalTime);
+  scoreLabel.caption = scoreCaption(app.ui(UiEntry::ScoreLine), app.ui(UiEntry::TimeLine), correctCount, trials,
+                                    timing.TotalTime);
   timing.TrialStart = app.rt.clock().secondsSinceMidnight();
 }
 

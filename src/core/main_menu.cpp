@@ -7,29 +7,38 @@
 
 namespace sk {
 
+namespace {
+
+// The seven buttons top to bottom: design caption, place and the interface text
+// that captions them at run time.
+struct MenuButton {
+  Button MainMenu::*button;
+  const char* designCaption;
+  int top;
+  UiEntry caption;
+};
+constexpr std::array<MenuButton, 7> kMenuButtons = {{
+    {&MainMenu::Recogspan, "Recognition Span", 840, UiEntry::RecognitionSpan},
+    {&MainMenu::CharRec, "Character Recognition", 1560, UiEntry::CharacterRecognition},
+    {&MainMenu::WRecog, "Word Recognition", 2280, UiEntry::WordRecognition},
+    {&MainMenu::MindI, "Mind Imaging", 3000, UiEntry::MindImaging},
+    {&MainMenu::Sreading, "About Speed Reading", 3720, UiEntry::AboutSpeedReading},
+    {&MainMenu::Setup, "Setup", 4440, UiEntry::Setup},
+    {&MainMenu::ScoreSum, "Score", 5160, UiEntry::ScoreSummary},
+}};
+
+}  // namespace
+
 MainMenu::MainMenu(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
   caption = "Skimtrak";
   place(0, 0, 9555, 6540);
   maximized = true;
   backColor = 0x00C0C0FF;
-  struct Design {
-    Button* button;
-    const char* caption;
-    int top;
-  };
-  const std::array<Design, 7> design = {{
-      {&Recogspan, "Recognition Span", 840},
-      {&CharRec, "Character Recognition", 1560},
-      {&WRecog, "Word Recognition", 2280},
-      {&MindI, "Mind Imaging", 3000},
-      {&Sreading, "About Speed Reading", 3720},
-      {&Setup, "Setup", 4440},
-      {&ScoreSum, "Score", 5160},
-  }};
-  for (const Design& d : design) {
-    d.button->caption = d.caption;
-    d.button->place(360, d.top, 2295, 495);
-    d.button->font.size = 9.75;
+  for (const MenuButton& b : kMenuButtons) {
+    Button& button = this->*b.button;
+    button.caption = b.designCaption;
+    button.place(360, b.top, 2295, 495);
+    button.font.size = 9.75;
   }
   Recogspan.onClick = [this] { showScreen("RSpan"); };
   CharRec.onClick = [this] { showScreen("ChaRec"); };
@@ -75,8 +84,7 @@ void MainMenu::titlePause() {
 
 void MainMenu::onActivate() {
   applyBackground(app_, *this, menuBackgroundFile(app_.settings.Background));
-  Button* buttons[] = {&Recogspan, &CharRec, &WRecog, &MindI, &Sreading, &Setup, &ScoreSum};
-  for (int i = 0; i < 7; ++i) buttons[i]->caption = app_.ui(i + 1);
+  for (const MenuButton& b : kMenuButtons) (this->*b.button).caption = app_.ui(b.caption);
 }
 
 void MainMenu::onUnload() {

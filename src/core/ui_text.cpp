@@ -7,50 +7,61 @@
 namespace sk {
 namespace {
 
-// What each entry stands for in the design of the windows.
-constexpr std::array<const char*, UiText::kEntries + 1> kDesignCaptions = {
-    "",
-    "Recognition Span",
-    "Character Recognition",
-    "Word Recognition",
-    "Mind Imaging",
-    "About Speed Reading",
-    "Setup",
-    "Score",
-    "1 Letter",
-    "2 letters",
-    "3 letters",
-    "Initial span",
-    "Easy",
-    "Advanced",
-    "Synonym",
-    "Read time",
-    "Number",
-    "Letter",
-    "Left",
-    "Right",
-    "Vertical",
-    "Background",
-    "Natural",
-    "Plain",
-    "Technical",
-    "Average response time",
-    "Length",
-    "Font size",
-    "Number of repetitions",
-    "Reader",
-    "Score",
-    "Reset",
-    "Theory",
-    "Technical Support",
-    "Exercises",
-    "Language",
-    "English",
-    "French",
-    "Print",
-    "Close",
-    "Skimtrak",
+// The design caption of every entry, in entry order.
+struct DesignCaption {
+  UiEntry entry;
+  const char* caption;
 };
+constexpr std::array<DesignCaption, UiText::kEntries> kDesignCaptions = {{
+    {UiEntry::RecognitionSpan, "Recognition Span"},
+    {UiEntry::CharacterRecognition, "Character Recognition"},
+    {UiEntry::WordRecognition, "Word Recognition"},
+    {UiEntry::MindImaging, "Mind Imaging"},
+    {UiEntry::AboutSpeedReading, "About Speed Reading"},
+    {UiEntry::Setup, "Setup"},
+    {UiEntry::ScoreSummary, "Score"},
+    {UiEntry::OneLetter, "1 Letter"},
+    {UiEntry::TwoLetters, "2 letters"},
+    {UiEntry::ThreeLetters, "3 letters"},
+    {UiEntry::InitialSpan, "Initial span"},
+    {UiEntry::Easy, "Easy"},
+    {UiEntry::Advanced, "Advanced"},
+    {UiEntry::Synonym, "Synonym"},
+    {UiEntry::ReadTime, "Read time"},
+    {UiEntry::Number, "Number"},
+    {UiEntry::Letter, "Letter"},
+    {UiEntry::Left, "Left"},
+    {UiEntry::Right, "Right"},
+    {UiEntry::Vertical, "Vertical"},
+    {UiEntry::Background, "Background"},
+    {UiEntry::Natural, "Natural"},
+    {UiEntry::Plain, "Plain"},
+    {UiEntry::Technical, "Technical"},
+    {UiEntry::TimeLine, "Average response time"},
+    {UiEntry::Length, "Length"},
+    {UiEntry::FontSize, "Font size"},
+    {UiEntry::Repetitions, "Number of repetitions"},
+    {UiEntry::Reader, "Reader"},
+    {UiEntry::ScoreLine, "Score"},
+    {UiEntry::Reset, "Reset"},
+    {UiEntry::Theory, "Theory"},
+    {UiEntry::TechnicalSupport, "Technical Support"},
+    {UiEntry::Exercises, "Exercises"},
+    {UiEntry::Language, "Language"},
+    {UiEntry::English, "English"},
+    {UiEntry::French, "French"},
+    {UiEntry::Print, "Print"},
+    {UiEntry::Close, "Close"},
+    {UiEntry::Skimtrak, "Skimtrak"},
+}};
+
+constexpr bool inEntryOrder() {
+  for (std::size_t i = 0; i < kDesignCaptions.size(); ++i)
+    if (static_cast<std::size_t>(kDesignCaptions[i].entry) != i + 1) return false;
+  return true;
+}
+static_assert(inEntryOrder(), "one design caption per entry, in entry order");
+
 
 }  // namespace
 
@@ -85,7 +96,7 @@ bool UiText::ReloadInterfaceText(const std::filesystem::path& path, FileProblem*
 }
 
 void UiText::fillWithDesignCaptions() {
-  for (std::size_t n = 1; n <= kEntries; ++n) entries_[n] = kDesignCaptions[n];
+  for (const DesignCaption& d : kDesignCaptions) set(d.entry, d.caption);
 }
 
 const char* interfaceTextFile(int language) { return language == 1 ? "headere.txt" : "header.txt"; }

@@ -9,12 +9,60 @@
 
 namespace sk {
 
+// What each entry of the interface text files stands for: entry n is line n of
+// header.txt and headere.txt. The design caption each one replaces is in
+// ui_text.cpp, in the same order.
+enum class UiEntry : int {
+  RecognitionSpan = 1,
+  CharacterRecognition = 2,
+  WordRecognition = 3,
+  MindImaging = 4,
+  AboutSpeedReading = 5,
+  Setup = 6,
+  ScoreSummary = 7,  // the menu's "Score" button
+  OneLetter = 8,
+  TwoLetters = 9,
+  ThreeLetters = 10,
+  InitialSpan = 11,
+  Easy = 12,
+  Advanced = 13,
+  Synonym = 14,
+  ReadTime = 15,
+  Number = 16,
+  Letter = 17,
+  Left = 18,
+  Right = 19,
+  Vertical = 20,
+  Background = 21,
+  Natural = 22,
+  Plain = 23,
+  Technical = 24,
+  TimeLine = 25,  // the second line of an exercise's score label: the average response time
+  Length = 26,
+  FontSize = 27,
+  Repetitions = 28,
+  Reader = 29,
+  ScoreLine = 30,  // the first line of an exercise's score label; also the Setup button that records scores
+  Reset = 31,
+  Theory = 32,
+  TechnicalSupport = 33,
+  Exercises = 34,
+  Language = 35,
+  English = 36,
+  French = 37,
+  Print = 38,
+  Close = 39,
+  Skimtrak = 40,
+};
+
 class UiText {
  public:
   static constexpr int kEntries = 40;
   static constexpr int kReloadEntries = 33;
 
-  // Entry n (1 to 40); an entry never filled is empty.
+  const std::string& operator()(UiEntry entry) const { return (*this)(static_cast<int>(entry)); }
+  void set(UiEntry entry, std::string text) { set(static_cast<int>(entry), std::move(text)); }
+  // Entry n (1 to 40), line n of the file; an entry never filled is empty.
   const std::string& operator()(int n) const;
   void set(int n, std::string text);
 

@@ -11,19 +11,19 @@ struct HelpButton {
   Button AboutSpeedReading::*button;
   const char* designCaption;
   int top;
-  int uiEntry;     // caption set at load
+  UiEntry caption;  // caption set at load
   int textNumber;  // help text it shows
 };
 
 // Top to bottom: Theory, the four exercises, Setup, Technical Support.
 constexpr std::array<HelpButton, 7> kButtons = {{
-    {&AboutSpeedReading::Command6, "Theory", 720, 32, 1},
-    {&AboutSpeedReading::Command1, "Recognition Span", 1440, 1, 2},
-    {&AboutSpeedReading::Command2, "Character Recognition", 2160, 2, 3},
-    {&AboutSpeedReading::Command3, "Word Recognition", 2880, 3, 4},
-    {&AboutSpeedReading::Command4, "Mind Imaging", 3600, 4, 5},
-    {&AboutSpeedReading::Command5, "Setup", 4320, 6, 6},
-    {&AboutSpeedReading::Command7, "Technical Support", 5040, 33, 7},
+    {&AboutSpeedReading::Command6, "Theory", 720, UiEntry::Theory, 1},
+    {&AboutSpeedReading::Command1, "Recognition Span", 1440, UiEntry::RecognitionSpan, 2},
+    {&AboutSpeedReading::Command2, "Character Recognition", 2160, UiEntry::CharacterRecognition, 3},
+    {&AboutSpeedReading::Command3, "Word Recognition", 2880, UiEntry::WordRecognition, 4},
+    {&AboutSpeedReading::Command4, "Mind Imaging", 3600, UiEntry::MindImaging, 5},
+    {&AboutSpeedReading::Command5, "Setup", 4320, UiEntry::Setup, 6},
+    {&AboutSpeedReading::Command7, "Technical Support", 5040, UiEntry::TechnicalSupport, 7},
 }};
 
 }  // namespace
@@ -56,7 +56,7 @@ AboutSpeedReading::AboutSpeedReading(Runtime& runtime, App& app) : Form(runtime,
 
 void AboutSpeedReading::onLoad() {
   Text1.visible = false;
-  for (const HelpButton& b : kButtons) (this->*b.button).caption = app_.ui(b.uiEntry);
+  for (const HelpButton& b : kButtons) (this->*b.button).caption = app_.ui(b.caption);
 }
 
 void AboutSpeedReading::showText(int number) {

@@ -136,7 +136,7 @@ bool ScoreSummary::readCaptionFile() {
 
 void ScoreSummary::onActivate() {
   const bool captionsRead = readCaptionFile();
-  for (Label* heading : {&Label4, &Label2, &Label16}) heading->caption = app_.ui(29);
+  for (Label* heading : {&Label4, &Label2, &Label16}) heading->caption = app_.ui(UiEntry::Reader);
   if (captionsRead) Command1.caption = SummaryLines[2];
   Text1.setText(scoreSummaryText(app_.scores, SummaryLines));
 }

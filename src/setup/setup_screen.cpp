@@ -232,15 +232,36 @@ void SetupScreen::onActivate() { setCaptions(); }
 void SetupScreen::setCaptions() {
   const struct {
     std::string* caption;
-    int entry;
+    UiEntry entry;
   } captions[] = {
-      {&Label1.caption, 1},     {&Label2.caption, 2},     {&Label3.caption, 3},     {&Label4.caption, 4},
-      {&Command1.caption, 8},   {&Command2.caption, 9},   {&Command3.caption, 10},  {&Command9.caption, 12},
-      {&Command11.caption, 12}, {&Command10.caption, 13}, {&Command12.caption, 13}, {&Command28.caption, 14},
-      {&Command4.caption, 16},  {&Command5.caption, 17},  {&Command6.caption, 18},  {&Command7.caption, 19},
-      {&Command8.caption, 20},  {&Label8.caption, 15},    {&Label10.caption, 29},   {&Label5.caption, 11},
-      {&Label6.caption, 27},    {&Label7.caption, 28},    {&Label9.caption, 21},    {&Command19.caption, 22},
-      {&Command21.caption, 24}, {&Command31.caption, 30}, {&Command32.caption, 31}, {&Label13.caption, 26},
+      {&Label1.caption, UiEntry::RecognitionSpan},
+      {&Label2.caption, UiEntry::CharacterRecognition},
+      {&Label3.caption, UiEntry::WordRecognition},
+      {&Label4.caption, UiEntry::MindImaging},
+      {&Command1.caption, UiEntry::OneLetter},
+      {&Command2.caption, UiEntry::TwoLetters},
+      {&Command3.caption, UiEntry::ThreeLetters},
+      {&Command9.caption, UiEntry::Easy},
+      {&Command11.caption, UiEntry::Easy},
+      {&Command10.caption, UiEntry::Advanced},
+      {&Command12.caption, UiEntry::Advanced},
+      {&Command28.caption, UiEntry::Synonym},
+      {&Command4.caption, UiEntry::Number},
+      {&Command5.caption, UiEntry::Letter},
+      {&Command6.caption, UiEntry::Left},
+      {&Command7.caption, UiEntry::Right},
+      {&Command8.caption, UiEntry::Vertical},
+      {&Label8.caption, UiEntry::ReadTime},
+      {&Label10.caption, UiEntry::Reader},
+      {&Label5.caption, UiEntry::InitialSpan},
+      {&Label6.caption, UiEntry::FontSize},
+      {&Label7.caption, UiEntry::Repetitions},
+      {&Label9.caption, UiEntry::Background},
+      {&Command19.caption, UiEntry::Natural},
+      {&Command21.caption, UiEntry::Technical},
+      {&Command31.caption, UiEntry::ScoreLine},
+      {&Command32.caption, UiEntry::Reset},
+      {&Label13.caption, UiEntry::Length},
   };
   for (const auto& c : captions) *c.caption = app_.ui(c.entry);
 }

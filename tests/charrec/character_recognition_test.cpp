@@ -241,7 +241,7 @@ TEST(CharacterRecognition, RunEndsAfterRepetitionsPlusOneAnswersAndRecordsItsCel
   TestApp t;
   auto& f = openFromMenu(t, {.layout = 2, .x2 = 2, .symbolKind = 2, .reader = 2, .repetitions = 2});
   auto& menu = t.rt->form<MainMenu>();
-  const std::string score = t.app->ui(30), time = t.app->ui(25);
+  const std::string score = t.app->ui(UiEntry::ScoreLine), time = t.app->ui(UiEntry::TimeLine);
   EXPECT_EQ(f.Label2.caption, score + " = \r\n" + time + " = ");
 
   t.clock.advance(9);  // the first answer is never timed

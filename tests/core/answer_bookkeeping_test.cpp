@@ -9,8 +9,8 @@ namespace {
 
 TEST(AnswerBookkeeping, ThreeAnswersEndAt66PercentAndTwoThirdsOfASecond) {
   test::TestApp t;
-  t.app->ui.set(30, "Score");
-  t.app->ui.set(25, "Average response time");
+  t.app->ui.set(UiEntry::ScoreLine, "Score");
+  t.app->ui.set(UiEntry::TimeLine, "Average response time");
   Form form(*t.rt, "F");
   Label label(form, "Label2");
   AnswerTiming timing;

@@ -90,9 +90,9 @@ TEST(AboutSpeedReading, TextsFollowTheLanguageAtOnceCaptionsAtTheNextLoad) {
 
   t.closeWindow(f);
   auto& again = t.show<AboutSpeedReading>();
-  EXPECT_EQ(again.Command6.caption, t.app->ui(32));
+  EXPECT_EQ(again.Command6.caption, t.app->ui(UiEntry::Theory));
   EXPECT_EQ(again.Command6.caption, "Théorie");
-  EXPECT_EQ(again.Command5.caption, t.app->ui(6));
+  EXPECT_EQ(again.Command5.caption, t.app->ui(UiEntry::Setup));
   EXPECT_FALSE(again.Text1.visible);
 }
 

@@ -121,7 +121,7 @@ TEST_F(MindRun, SixthStepBringsUpTheQuestionWhoseRightBoxIsTheBuyerPair) {
   EXPECT_TRUE(std::find(lines.begin() + first, lines.begin() + first + 3, question.Text1.text()) !=
               lines.begin() + first + 3)
       << question.Text1.text();
-  EXPECT_EQ(question.Label1.caption, t.app->ui(30) + " = 100.00%\r\n" + t.app->ui(25) + " = " +
+  EXPECT_EQ(question.Label1.caption, t.app->ui(UiEntry::ScoreLine) + " = 100.00%\r\n" + t.app->ui(UiEntry::TimeLine) + " = " +
                                          Format(mind.MindTotalTime / 12, "0.000"));
 
   const int wrong = mind.BuyerPair % 3 + 1;

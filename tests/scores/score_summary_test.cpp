@@ -124,7 +124,7 @@ TEST(ScoreSummary, WholeTextShowsSharesTimesAndTheBlockOrder) {
 
 TEST(ScoreSummary, CaptionsHeadingsAndMarks) {
   Summary s;
-  s.t.app->ui.set(29, "Lector");
+  s.t.app->ui.set(UiEntry::Reader, "Lector");
   auto& f = s.open();
   EXPECT_EQ(f.Command1.caption, "Print");
   EXPECT_EQ(s.lines().front(), "Recognition Span, 1 letter");

@@ -235,7 +235,7 @@ TEST(RecognitionSpan, ThreeAnswersEndAt66PercentAnd0667) {
   TestApp t;
   auto& f = openSpan(t, [&t](Settings& s) {
     s.Repetitions = 10;
-    t.app->ui.set(25, "Average response time");  // the caption of the time line, whatever the shipped text says
+    t.app->ui.set(UiEntry::TimeLine, "Average response time");  // the caption of the time line, whatever the shipped text says
   });
   EXPECT_EQ(f.Label2.caption, "Score = \r\nAverage response time = ");
   t.clock.advance(30);  // the first answer is never timed

@@ -56,8 +56,8 @@ struct WordRecFixture {
     for (const char* name : kAllLists) t.writeFile(name, list);
     t.show(MainMenu::kName);
     t.host.messages.clear();
-    t.app->ui.set(30, "Score");
-    t.app->ui.set(25, "Average response time");
+    t.app->ui.set(UiEntry::ScoreLine, "Score");
+    t.app->ui.set(UiEntry::TimeLine, "Average response time");
   }
   WordRecognition& start(std::vector<double> draws) {
     t.random.script(std::move(draws));
