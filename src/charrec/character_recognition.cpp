@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/score_rows.h"
 #include "core/score_table.h"
 #include "runtime/classic.h"
 #include "runtime/runtime.h"
@@ -182,7 +183,7 @@ void CharacterRecognition::recordRun() {
   // A layout or "X 2" value outside its range would name a row or column of
   // another exercise or reader: such a run is not recorded.
   if (!layoutPlace(s.CharLayout, s.CharX2)) return;
-  const int row = 3 + 2 * (static_cast<int>(s.CharLayout) - 1) + static_cast<int>(s.CharSymbolKind);
+  const int row = charScoreRow(static_cast<int>(s.CharLayout), static_cast<int>(s.CharSymbolKind));
   recordRunResult(s, app_.scores, RunResult{s.CharTrials, s.CharCorrect, static_cast<double>(timing_.TotalTime)},
                   row, scoreColumn(s.Reader, s.CharX2));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/answer_bookkeeping.h"
+#include "core/score_rows.h"
 #include "mind/mind_board.h"
 #include "runtime/classic.h"
 #include "mind/sentence_window.h"
@@ -195,7 +196,7 @@ void recordMindScores(App& app, const MindState& mind) {
   // row; a level of 0 would otherwise land in a Word Recognition row.
   const int level = app.settings.MindLevel == 1 ? 1 : 2;
   recordRunResult(app.settings, app.scores, RunResult{double(mind.MindAnswers), mind.MindCorrect, mind.MindTotalTime},
-                  13 + level, scoreColumn(app.settings.Reader, 1));
+                  mindScoreRow(level), scoreColumn(app.settings.Reader, 1));
 }
 
 }  // namespace sk

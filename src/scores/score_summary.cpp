@@ -1,5 +1,6 @@
 #include "scores/score_summary.h"
 
+#include "core/score_rows.h"
 #include "runtime/classic.h"
 #include "runtime/textfile.h"
 
@@ -7,11 +8,6 @@ namespace sk {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-
-// Score table rows in the order of the blocks: Character Recognition shows
-// digits before letters within each layout.
-constexpr std::array<int, 15> kBlockRows = {1, 2, 3, 5, 4, 7, 6, 9, 8, 10, 11, 12, 13, 14, 15};
-constexpr int kFirstMindRow = 14;
 
 // The leading spaces of each column's format set the columns apart on screen.
 constexpr std::array<const char*, 6> kShareFormats = {
@@ -60,14 +56,14 @@ const char* scoreCaptionFile(int language) { return language == 1 ? "score.txt" 
 
 std::string scoreSummaryText(const ScoreTable& scores, const ScoreSummary::SummaryLineTable& titles) {
   std::string text;
-  for (std::size_t block = 0; block < kBlockRows.size(); ++block) {
-    const int row = kBlockRows[block];
+  for (std::size_t block = 0; block < kSummaryBlockRows.size(); ++block) {
+    const int row = kSummaryBlockRows[block];
     text += titles[block + 3] + kCrLf;
-    if (row < kFirstMindRow) {
+    if (row < mindScoreRow(1)) {
       text += allColumns(scores, 1, row) + kCrLf;
       text += allColumns(scores, 2, row) + kCrLf;
     } else {
-      text += mindColumns(scores, 1, row, row == kFirstMindRow ? kMindShareEasy : kMindShareAdvanced) + kCrLf;
+      text += mindColumns(scores, 1, row, row == mindScoreRow(1) ? kMindShareEasy : kMindShareAdvanced) + kCrLf;
       text += mindColumns(scores, 2, row, kMindTime) + kCrLf;
     }
   }

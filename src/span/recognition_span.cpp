@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/score_rows.h"
 #include "runtime/classic.h"
 #include "runtime/runtime.h"
 #include "span/random_symbols.h"
@@ -231,7 +232,7 @@ void RecognitionSpan::recordRun() {
   // run is not recorded.
   if (s.SpanX2 != 1 && s.SpanX2 != 2) return;
   recordRunResult(s, app_.scores, RunResult{double(s.SpanTrials), double(s.SpanCorrect), double(timing_.TotalTime)},
-                  s.SpanLength, scoreColumn(s.Reader, s.SpanX2));
+                  spanScoreRow(s.SpanLength), scoreColumn(s.Reader, s.SpanX2));
 }
 
 }  // namespace sk

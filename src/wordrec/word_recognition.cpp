@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/score_rows.h"
 #include "runtime/classic.h"
 #include "runtime/runtime.h"
 #include "runtime/text.h"
@@ -133,7 +134,7 @@ void WordRecognition::recordRun() {
   const int level = s.WordLevel == 1 ? 1 : 2;
   const int synonym = s.WordSynonym == 1 ? 1 : 2;
   recordRunResult(s, app_.scores, RunResult{s.WordTrials, s.WordCorrect, static_cast<double>(timing_.TotalTime)},
-                  7 + 2 * synonym + level, scoreColumn(s.Reader, x2()));
+                  wordScoreRow(level, synonym), scoreColumn(s.Reader, x2()));
 }
 
 void WordRecognition::onDeactivate() { recordRun(); }
