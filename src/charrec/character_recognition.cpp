@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/colors.h"
 #include "core/score_rows.h"
 #include "core/score_table.h"
 #include "runtime/classic.h"
@@ -12,8 +13,6 @@
 
 namespace sk {
 namespace {
-
-constexpr Color kFormColor = 0x00FFC0FF;
 
 // Where the target and the two sets of answer buttons stand, in twips.
 struct SetPlace {
@@ -74,7 +73,7 @@ CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
   // from the target standing right of the answers to the score label below.
   place(1500, 2190, 9000, 6100);
   maximized = true;
-  backColor = kFormColor;
+  backColor = kCharacterRecognitionBack;
 
   Command2.caption = "DEF";
   Command2.place(120, 1200, 975, 495);

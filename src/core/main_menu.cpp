@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/answer_bookkeeping.h"
+#include "core/colors.h"
 #include "core/title_window.h"
 
 namespace sk {
@@ -33,7 +34,7 @@ MainMenu::MainMenu(Runtime& runtime, App& app) : Form(runtime, kName), app_(app)
   caption = "Skimtrak";
   place(0, 0, 9555, 6540);
   maximized = true;
-  backColor = 0x00C0C0FF;
+  backColor = kMenuBack;
   for (const MenuButton& b : kMenuButtons) {
     Button& button = this->*b.button;
     button.caption = b.designCaption;

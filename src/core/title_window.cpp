@@ -1,5 +1,7 @@
 #include "core/title_window.h"
 
+#include "core/colors.h"
+
 namespace sk {
 
 TitleWindow::TitleWindow(Runtime& runtime) : Form(runtime, kName) {
@@ -8,7 +10,7 @@ TitleWindow::TitleWindow(Runtime& runtime) : Form(runtime, kName) {
   minMaxButtons = false;
   showInTaskbar = false;
   enabled = false;
-  backColor = rgb(255, 255, 255);
+  backColor = kWhite;  // the system window colour
   picture = kArtwork;
 }
 

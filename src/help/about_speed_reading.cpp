@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/colors.h"
 #include "runtime/textfile.h"
 
 namespace sk {
@@ -40,7 +41,7 @@ AboutSpeedReading::AboutSpeedReading(Runtime& runtime, App& app) : Form(runtime,
   maximized = true;
   picture = ":/forms/helpbg.bmp";
   // The paper colour of the picture's edge, so a wide screen shows no seam beside it.
-  backColor = rgb(241, 236, 223);
+  backColor = kHelpPaper;
 
   for (const HelpButton& b : kButtons) {
     Button& button = this->*b.button;

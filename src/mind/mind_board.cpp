@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/answer_bookkeeping.h"
+#include "core/colors.h"
 #include "mind/mind_imaging.h"
 
 namespace sk {
@@ -20,7 +21,7 @@ MindBoard::MindBoard(Runtime& runtime, App& app, MindState& mind) : Form(runtime
     button.place(0, 120 + 600 * i, 2415, 375);
     button.onClick = [this, i] { wordAnswer(i); };
   }
-  Word1.backColor = 0x00FFFF00;
+  Word1.backColor = kFirstWordCyan;
   Label1.caption = "Label1";
   Label1.place(120, 4200, 2295, 560);
   // Slots 1, 2 and 4 form the top row, 3, 5 and 6 the bottom row.

@@ -1,5 +1,6 @@
 #include "mind/sentence_window.h"
 
+#include "core/colors.h"
 #include "mind/mind_imaging.h"
 
 namespace sk {
@@ -12,7 +13,7 @@ SentenceWindow::SentenceWindow(Runtime& runtime, App& app, MindState& mind)
   minMaxButtons = false;
   Text1.place(480, 480, 8535, 3255);
   Text1.multiLine = true;
-  Text1.backColor = 0x00FFFFFF;
+  Text1.backColor = kWhite;
   Text1.setText("Text1");
 }
 

@@ -1,5 +1,6 @@
 #include "scores/score_summary.h"
 
+#include "core/colors.h"
 #include "core/score_rows.h"
 #include "runtime/classic.h"
 #include "runtime/textfile.h"
@@ -104,7 +105,7 @@ ScoreSummary::ScoreSummary(Runtime& runtime, App& app, SummaryLineTable& summary
   Text1.place(480, 1320, 9015, 4575);
   Text1.multiLine = true;
   Text1.verticalScrollBar = true;
-  Text1.backColor = 0x00C0C0C0;
+  Text1.backColor = kScoreTextGrey;
   // 10 points rather than 12: the stand-in sans font is wider than MS Sans Serif,
   // and at 12 points a line of six results would wrap inside the box.
   Text1.font.size = 10;

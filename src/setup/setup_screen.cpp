@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/colors.h"
 #include "runtime/classic.h"
 
 namespace sk {
@@ -23,10 +24,6 @@ void showChosen(Button& button, bool chosen) {
 
 namespace {
 
-constexpr Color kHeadingRed = 0x000000FF;
-constexpr Color kHeadingBlue = 0x00FFC0C0;
-// The pale wall of the car picture, shown while the picture is missing.
-constexpr Color kWall = rgb(238, 241, 246);
 // The largest number a box keeps showing; anything above is replaced by it.
 constexpr double kBoxCap = 1000;
 
@@ -37,7 +34,7 @@ SetupScreen::SetupScreen(Runtime& runtime, App& app) : Form(runtime, kName), app
   place(0, 0, 9660, 6525);
   maximized = true;
   picture = ":/forms/setupcar.bmp";
-  backColor = kWall;
+  backColor = kSetupWall;
   designControls();
 
   groups_ = {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/colors.h"
 #include "core/score_rows.h"
 #include "runtime/classic.h"
 #include "runtime/runtime.h"
@@ -13,7 +14,6 @@
 namespace sk {
 namespace {
 
-constexpr Color kFirstAnswerOrange = 0x0080C0FF;
 constexpr int kClockLabelWidth = 1800;
 constexpr int kScoreLabelWidth = 5400;
 
@@ -54,7 +54,7 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : Form(runtime, kNa
   caption = "Recognition Span";
   place(-120, 615, 9585, 6360);
   maximized = true;
-  backColor = 0x00C0FFC0;
+  backColor = kRecognitionSpanBack;
 
   struct Design {
     Button* button;

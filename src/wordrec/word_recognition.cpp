@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/colors.h"
 #include "core/score_rows.h"
 #include "runtime/classic.h"
 #include "runtime/runtime.h"
@@ -25,7 +26,7 @@ WordRecognition::WordRecognition(Runtime& runtime, App& app)
   // design area reaches down to them so that they show on the maximised window.
   place(-15, 1875, 9585, 6300);
   maximized = true;
-  backColor = 0x00C0FFFF;
+  backColor = kWordRecognitionBack;
 
   Label3.caption = "Label3";
   Label3.place(0, 1920, 1815, 375);
