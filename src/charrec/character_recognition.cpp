@@ -1,7 +1,6 @@
 #include "charrec/character_recognition.h"
 
 #include <optional>
-#include <string_view>
 
 #include "core/colors.h"
 #include "core/score_rows.h"
@@ -49,19 +48,6 @@ std::optional<LayoutPlace> layoutPlace(double layout, double x2) {
 }
 
 }  // namespace
-
-std::string differentSymbols(const std::string& symbols) {
-  if (symbols.empty()) return "*";
-  std::string out = symbols;
-  for (std::string_view table : {std::string_view("abcdefghijklmnopqrstuvwxyz"), std::string_view("1234567890")}) {
-    const std::size_t at = table.find(out.back());
-    if (at == std::string_view::npos) continue;
-    out.back() = table[(at + 1) % table.size()];
-    return out;
-  }
-  out.back() = 'a';
-  return out;
-}
 
 CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
     : Form(runtime, kName),
@@ -147,25 +133,13 @@ int CharacterRecognition::symbolKind() const {
   return static_cast<int>((app_.settings.CharSymbolKind - 1) * 3) + app_.settings.CharLength;
 }
 
-// Redraws until the string differs from the target. Settings are kept in range
-// when read, so a draw always can differ; should it still fail for thousands of
-// draws, a string is made different by hand rather than drawing forever.
-std::string CharacterRecognition::drawDifferentFrom(const std::string& target) {
-  const int kind = symbolKind();
-  for (int tries = 0; tries < kMaxRedraws; ++tries) {
-    std::string s = RandomSymbols(kind, app_.rt.random());
-    if (s != target) return s;
-  }
-  return differentSymbols(target);
-}
-
 void CharacterRecognition::prepareTrial() {
   RandomSource& random = app_.rt.random();
   Command2.caption = RandomSymbols(symbolKind(), random);
   // Only "X 2" opens the second set, so any other value keeps the target on the first.
   const int slotCount = app_.settings.CharX2 == 2 ? 10 : 5;
   CharTargetSlot = static_cast<int>(Int(random.next() * slotCount)) + 1;
-  for (Button* b : slots_) b->caption = drawDifferentFrom(Command2.caption);
+  for (Button* b : slots_) b->caption = drawSymbolsDifferentFrom(symbolKind(), random, {Command2.caption});
   slotButton(CharTargetSlot).caption = Command2.caption;
 }
 

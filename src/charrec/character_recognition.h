@@ -15,8 +15,6 @@ class CharacterRecognition : public Form, public RecordsRun {
  public:
   static constexpr const char* kName = "ChaRec";
   static constexpr int kSlots = 10;
-  // Redraws of one answer string before it is made different by hand.
-  static constexpr int kMaxRedraws = 5000;
 
   CharacterRecognition(Runtime& runtime, App& app);
 
@@ -52,16 +50,11 @@ class CharacterRecognition : public Form, public RecordsRun {
   void prepareTrial();
   void answer(int slot);
   int symbolKind() const;
-  std::string drawDifferentFrom(const std::string& target);
 
   App& app_;
   std::array<Button*, kSlots> slots_;
   int CharTargetSlot = 1;
   AnswerTiming timing_;
 };
-
-// A string of the same symbols that differs from the given one: its last symbol
-// moves on to the next letter or digit ("z" -> "a", "9" -> "0").
-std::string differentSymbols(const std::string& symbols);
 
 }  // namespace sk

@@ -1,7 +1,6 @@
 #include "span/recognition_span.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
 #include "core/colors.h"
@@ -16,35 +15,6 @@ namespace {
 
 constexpr int kClockLabelWidth = 1800;
 constexpr int kScoreLabelWidth = 5400;
-
-bool isAmong(const std::string& s, std::initializer_list<const std::string*> others) {
-  return std::any_of(others.begin(), others.end(), [&](const std::string* o) { return *o == s; });
-}
-
-// A string that none of the others is, made from the last draw by stepping its
-// last letter on through the alphabet (an empty draw starts from "a"). Only used
-// when the random draws kept colliding, so that a trial is always put up.
-std::string madeUpDifferent(std::string s, std::initializer_list<const std::string*> others) {
-  if (s.empty()) s = "a";
-  for (int step = 0; step < 26 && isAmong(s, others); ++step) {
-    char& last = s.back();
-    last = (last >= 'a' && last < 'z') ? static_cast<char>(last + 1) : 'a';
-  }
-  return s;
-}
-
-// Draws a string for a button until it differs from every other caption given.
-void drawDifferent(App& app, Button& button, std::initializer_list<const std::string*> others) {
-  RandomSource& random = app.rt.random();
-  button.caption = RandomSymbols(app.settings.SpanLength, random);
-  for (int redraws = 0; isAmong(button.caption, others); ++redraws) {
-    if (redraws == RecognitionSpan::kMaxRedraws) {
-      button.caption = madeUpDifferent(button.caption, others);
-      return;
-    }
-    button.caption = RandomSymbols(app.settings.SpanLength, random);
-  }
-}
 
 int drawSlot(RandomSource& random) { return static_cast<int>(Int(3 * random.next())) + 1; }
 
@@ -179,13 +149,15 @@ void RecognitionSpan::drawAnswers(int slot) {
   const Roles& r = roles[std::clamp(slot, 1, 3) - 1];
   r.target->caption = Command3.caption;
   // The distractors differ from the target; they may equal each other.
-  drawDifferent(app_, *r.firstDistractor, {&r.target->caption});
-  drawDifferent(app_, *r.secondDistractor, {&r.target->caption});
+  const int kind = app_.settings.SpanLength;
+  r.firstDistractor->caption = drawSymbolsDifferentFrom(kind, runtime().random(), {r.target->caption});
+  r.secondDistractor->caption = drawSymbolsDifferentFrom(kind, runtime().random(), {r.target->caption});
 }
 
 void RecognitionSpan::drawDecoy() {
   // The decoy is none of the answers, so exactly one answer is on screen.
-  drawDifferent(app_, Command7, {&Command6.caption, &Command1.caption, &Command5.caption});
+  Command7.caption = drawSymbolsDifferentFrom(app_.settings.SpanLength, runtime().random(),
+                                              {Command6.caption, Command1.caption, Command5.caption});
   Command8.caption = Command7.caption;
 }
 

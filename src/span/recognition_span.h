@@ -40,8 +40,6 @@ class RecognitionSpan : public Form, public RecordsRun {
   // The lower pair stands mirror-symmetric about the fixation mark: the two
   // Left values always add up to this.
   static constexpr int kMirrorSum = 8500;
-  // Redraws of one string before a string that differs is made up instead.
-  static constexpr int kMaxRedraws = 5000;
 
  private:
   friend void PrepareSpanTrial(App& app, RecognitionSpan& form, int slot);

@@ -332,11 +332,11 @@ TEST(CharacterRecognition, RedrawGivesUpOnAKindThatCannotDiffer) {
   t.app->settings.CharLength = 0;
   auto& f = t.show<CharacterRecognition>();
   EXPECT_EQ(buttonsShowingTarget(f), 1);
-  const struct {
-    const char* in;
-    const char* out;
-  } cases[] = {{"a", "b"}, {"z", "a"}, {"9", "0"}, {"0", "1"}, {"707", "708"}, {"", "*"}};
-  for (const auto& c : cases) EXPECT_EQ(differentSymbols(c.in), c.out) << c.in;
+  EXPECT_EQ(f.Command2.caption, "");
+  for (int slot = 1; slot <= CharacterRecognition::kSlots; ++slot)
+    if (slot != f.targetSlot()) {
+      EXPECT_EQ(f.slotButton(slot).caption, "*") << "slot " << slot;
+    }
 }
 
 }  // namespace

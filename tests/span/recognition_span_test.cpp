@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/main_menu.h"
+#include "span/random_symbols.h"
 #include "support/test_app.h"
 
 namespace sk {
@@ -188,7 +189,7 @@ TEST(RecognitionSpan, EndlessCollisionsGiveWayToAStringThatDiffers) {
   t.show(MainMenu::kName);
   t.app->settings.SpanLength = 1;
   // Every draw gives "a" and slot 1, far beyond the number of redraws allowed.
-  t.random.script(std::vector<double>(4 * RecognitionSpan::kMaxRedraws, 0.0));
+  t.random.script(std::vector<double>(4 * kMaxSymbolRedraws, 0.0));
   t.click(t.rt->form<MainMenu>().Recogspan);
   auto& f = t.rt->form<RecognitionSpan>();
   EXPECT_EQ(f.Command1.caption, "a");
