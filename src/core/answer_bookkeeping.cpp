@@ -5,21 +5,24 @@
 namespace sk {
 
 void AnswerTiming::addAnswerTime(double now) {
-  if (TrialStart > 0) TotalTime = static_cast<int>(roundHalfEven(TotalTime + elapsedSeconds(TrialStart, now)));
+  if (!(TrialStart > 0)) return;
+  const double sum = TotalTime + elapsedSeconds(TrialStart, now);
+  TotalTime = sum_ == Sum::WholeSeconds ? roundHalfEven(sum) : sum;
 }
 
-std::string scoreCaption(const std::string& first, const std::string& second, double correct, double answers,
-                         double totalTime) {
-  return first + " = " + Format(correct / answers, "0.00%") + "\r\n" + second + " = " +
+ScoreCaptions scoreCaptions(const UiText& ui) { return {ui(UiEntry::ScoreLine), ui(UiEntry::TimeLine)}; }
+
+std::string scoreCaption(const ScoreCaptions& captions, double correct, double answers, double totalTime) {
+  return captions.score + " = " + Format(correct / answers, "0.00%") + "\r\n" + captions.time + " = " +
          Format(totalTime / answers, "0.000");
-}
-
-void recordRunInProgress(Runtime& runtime) {
-  if (auto* exercise = dynamic_cast<RecordsRun*>(runtime.activeForm())) exercise->recordRun();
 }
 
 std::string emptyScoreCaption(const UiText& ui) {
   return ui(UiEntry::ScoreLine) + " = \r\n" + ui(UiEntry::TimeLine) + " = ";
+}
+
+void recordRunInProgress(Runtime& runtime) {
+  if (auto* exercise = dynamic_cast<RecordsRun*>(runtime.activeForm())) exercise->recordRun();
 }
 
 }  // namespace sk

@@ -1,6 +1,6 @@
 #pragma once
-// The answer bookkeeping every exercise shares: judging with two beeps, timing in
-// whole seconds from one answer to the next, and the two-line score caption.
+// The answer bookkeeping every exercise shares: judging with two beeps, timing
+// from one answer to the next, and the two-line score caption.
 #include <string>
 
 #include "core/app.h"
@@ -8,19 +8,31 @@
 
 namespace sk {
 
-// Response time of a run. TrialStart is -5 after activation: no trial has been
-// timed yet, so the first answer of a run adds no time.
-struct AnswerTiming {
+// Response time of a run. TrialStart is -5 after the start of a run: no trial
+// has been timed yet, so the first answer of a run adds no time. The symbol and
+// word exercises keep whole seconds (the sum rounded half to even at every
+// answer); Mind Imaging keeps the fractions.
+class AnswerTiming {
+ public:
+  enum class Sum { WholeSeconds, Fractions };
   static constexpr double kNotTimed = -5;
+
+  explicit AnswerTiming(Sum sum = Sum::WholeSeconds) : sum_(sum) {}
+
   double TrialStart = kNotTimed;
-  int TotalTime = 0;  // whole seconds
+  double TotalTime = 0;  // seconds
 
   void startRun() {
     TrialStart = kNotTimed;
     TotalTime = 0;
   }
-  // Adds the time since the trial was put up, the sum rounded half to even.
+  // Adds the time since the trial was put up (across midnight too).
   void addAnswerTime(double now);
+  // The next answer is timed from now.
+  void startTrial(double now) { TrialStart = now; }
+
+ private:
+  Sum sum_;
 };
 
 // Two beeps and one more correct answer when right; silence when wrong.
@@ -32,23 +44,37 @@ void judgeAnswer(Sound& sound, bool correct, Counter& correctCount) {
   correctCount = correctCount + 1;
 }
 
-// "<first> = 66.67%" CR LF "<second> = 0.667".
-std::string scoreCaption(const std::string& first, const std::string& second, double correct, double answers,
-                         double totalTime);
-// The two captions with no values yet.
+// What the two lines of a score label are called.
+struct ScoreCaptions {
+  std::string score;
+  std::string time;
+};
+// The interface texts of the score line and the time line.
+ScoreCaptions scoreCaptions(const UiText& ui);
+
+// "<score> = 66.67%" CR LF "<time> = 0.667".
+std::string scoreCaption(const ScoreCaptions& captions, double correct, double answers, double totalTime);
+// The two captions of the interface texts with no values yet.
 std::string emptyScoreCaption(const UiText& ui);
 
-// One answer of a symbol or word exercise, in the order the exercises share:
-// judge, count, add the time, rewrite the score label, start timing the next trial.
+// One answer tallied, after it was judged: one answer more, its time added, the
+// score label rewritten, and the next answer timed from now.
+template <class Counter>
+void tallyAnswer(Clock& clock, AnswerTiming& timing, Counter& answers, double correct, Label& scoreLabel,
+                 const ScoreCaptions& captions) {
+  answers = answers + 1;
+  timing.addAnswerTime(clock.secondsSinceMidnight());
+  scoreLabel.caption = scoreCaption(captions, correct, answers, timing.TotalTime);
+  timing.startTrial(clock.secondsSinceMidnight());
+}
+
+// One answer of a symbol or word exercise: judged, then tallied under the
+// interface texts' captions.
 template <class Counter>
 void countAnswer(App& app, AnswerTiming& timing, bool correct, Counter& correctCount, Counter& trials,
                  Label& scoreLabel) {
   judgeAnswer(app.rt.sound(), correct, correctCount);
-  trials = trials + 1;
-  timing.addAnswerTime(app.rt.clock().secondsSinceMidnight());
-  scoreLabel.caption = scoreCaption(app.ui(UiEntry::ScoreLine), app.ui(UiEntry::TimeLine), correctCount, trials,
-                                    timing.TotalTime);
-  timing.TrialStart = app.rt.clock().secondsSinceMidnight();
+  tallyAnswer(app.rt.clock(), timing, trials, correctCount, scoreLabel, scoreCaptions(app.ui));
 }
 
 // A window whose exercise run goes into the score table by the exercise's own

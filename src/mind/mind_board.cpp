@@ -55,7 +55,7 @@ void MindBoard::onDeactivate() { recordRun(); }
 void MindBoard::onUnload() {
   recordRun();
   mind_.MindAnswers = 0;
-  mind_.MindTotalTime = 0;
+  mind_.MindTiming.TotalTime = 0;
   mind_.MindCorrect = 0;
 }
 

@@ -35,12 +35,8 @@ void readingPause(App& app) {
 // The part of a board answer that words and pictures share; `answered` is the
 // flag of this kind of answer, `other` that of the other kind.
 void boardAnswerChosen(App& app, MindState& mind, int MindState::*answered, int MindState::*other) {
-  mind.MindAnswers = mind.MindAnswers + 1;
-  addMindAnswerTime(mind, app.rt.clock().secondsSinceMidnight());
   // The board's own captions are fixed texts in every interface language.
-  app.rt.form<MindBoard>().Label1.caption =
-      scoreCaption(" Score", " Average response time", mind.MindCorrect, mind.MindAnswers, mind.MindTotalTime);
-  mind.MindTrialStart = app.rt.clock().secondsSinceMidnight();
+  tallyMindAnswer(app, mind, app.rt.form<MindBoard>().Label1, {" Score", " Average response time"});
   if (mindRunIsOver(app, mind)) {
     EndMindRun(app, mind);
     return;
@@ -81,10 +77,9 @@ void StartMindImaging(App& app, MindState& mind) {
   if (material.lines) fillLines(material.lines->items, mind.LineTable);
   if (material.words) fillLines(material.words->items, mind.MindWords);
   NewMindCycle(app, mind);
-  mind.MindTotalTime = 0;
+  mind.MindTiming.startRun();
   mind.MindAnswers = 0;
   mind.MindCorrect = 0;
-  mind.MindTrialStart = MindState::kNotTimed;
   PrepareMindStep(app, mind, 14);
   if (const auto size = fontSizeForChoice(app.settings.FontChoice, 8)) {
     MindBoard& shown = rt.form<MindBoard>();  // the board may have been re-made during the pause
@@ -174,8 +169,8 @@ void showMindPicture(const App& app, PictureBox& box, int picture) {
   if (const auto path = app.pictureFile(mindPictureFile(picture))) box.setPicture(*path);
 }
 
-void addMindAnswerTime(MindState& mind, double now) {
-  if (mind.MindTrialStart > 0) mind.MindTotalTime = mind.MindTotalTime + elapsedSeconds(mind.MindTrialStart, now);
+void tallyMindAnswer(App& app, MindState& mind, Label& scoreLabel, const ScoreCaptions& captions) {
+  tallyAnswer(app.rt.clock(), mind.MindTiming, mind.MindAnswers, mind.MindCorrect, scoreLabel, captions);
 }
 
 bool mindRunIsOver(const App& app, const MindState& mind) {
@@ -195,7 +190,7 @@ void recordMindScores(App& app, const MindState& mind) {
   // Any level but 1 plays the advanced material, so it is scored in the advanced
   // row; a level of 0 would otherwise land in a Word Recognition row.
   const int level = app.settings.MindLevel == 1 ? 1 : 2;
-  recordRunResult(app.settings, app.scores, RunResult{double(mind.MindAnswers), mind.MindCorrect, mind.MindTotalTime},
+  recordRunResult(app.settings, app.scores, RunResult{double(mind.MindAnswers), mind.MindCorrect, mind.MindTiming.TotalTime},
                   mindScoreRow(level), scoreColumn(app.settings.Reader, 1));
 }
 

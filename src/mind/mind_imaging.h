@@ -7,14 +7,13 @@
 #include <array>
 #include <string>
 
+#include "core/answer_bookkeeping.h"
 #include "core/app.h"
 #include "mind/mind_material.h"
 
 namespace sk {
 
 struct MindState {
-  static constexpr double kNotTimed = -5;
-
   // The sentence and question file: line 2n is the sentence of picture n, lines
   // 65..112 three questions for each second-set picture.
   std::array<std::string, kLineTableSize + 1> LineTable{};
@@ -30,10 +29,10 @@ struct MindState {
   int PictureAnswered = 0;
   int WordAnswered = 0;
   int TargetButton = 0;  // 1..6
-  double MindTrialStart = kNotTimed;  // clock reading of the previous answer
   int MindAnswers = 0;
   double MindCorrect = 0;
-  double MindTotalTime = 0;  // seconds with fractions
+  // From the previous answer (MindTrialStart) to this one, summed with fractions (MindTotalTime).
+  AnswerTiming MindTiming{AnswerTiming::Sum::Fractions};
 
   // Current step of the cycle, 1..6.
   int step() const { return 2 * (MindPair - 1) + MindHalf; }
@@ -59,8 +58,8 @@ void MindPictureChosen(App& app, MindState& mind);
 // Loads picture 1..32 into a box; a picture that has gone since the run started
 // leaves the box as it was.
 void showMindPicture(const App& app, PictureBox& box, int picture);
-// Adds the time since the previous answer; the first answer of a run adds none.
-void addMindAnswerTime(MindState& mind, double now);
+// One answer tallied on the board or the question window, after it was judged.
+void tallyMindAnswer(App& app, MindState& mind, Label& scoreLabel, const ScoreCaptions& captions);
 // Whether the answers given end the run (13 per repetition).
 bool mindRunIsOver(const App& app, const MindState& mind);
 // Ends a run: stores its result and hides the board, the question window and the

@@ -31,8 +31,8 @@ void WhoBuys::onActivate() {
   if (app_.settings.RecordScores == 1) {
     Label1.visible = false;
   } else if (mind_.MindAnswers > 0) {
-    Label1.caption = scoreCaption(app_.ui(UiEntry::ScoreLine), app_.ui(UiEntry::TimeLine), mind_.MindCorrect,
-                                  mind_.MindAnswers, mind_.MindTotalTime);
+    Label1.caption =
+        scoreCaption(scoreCaptions(app_.ui), mind_.MindCorrect, mind_.MindAnswers, mind_.MindTiming.TotalTime);
   }
   // The first-set pictures of steps 1, 3 and 5; the buyer stands in box BuyerPair.
   for (int i = 1; i <= 3; ++i) showMindPicture(app_, box(i), mind_.StepPictures[static_cast<std::size_t>(2 * i - 1)]);
@@ -45,15 +45,11 @@ void WhoBuys::recordRun() { recordMindScores(app_, mind_); }
 
 void WhoBuys::answer(int number) {
   judgeAnswer(app_.rt.sound(), mind_.BuyerPair == number, mind_.MindCorrect);
-  mind_.MindAnswers = mind_.MindAnswers + 1;
-  addMindAnswerTime(mind_, app_.rt.clock().secondsSinceMidnight());
-  Label1.caption = scoreCaption(app_.ui(UiEntry::ScoreLine), app_.ui(UiEntry::TimeLine), mind_.MindCorrect,
-                                mind_.MindAnswers, mind_.MindTotalTime);
+  tallyMindAnswer(app_, mind_, Label1, scoreCaptions(app_.ui));
   if (mindRunIsOver(app_, mind_)) {
     EndMindRun(app_, mind_);
     return;
   }
-  mind_.MindTrialStart = app_.rt.clock().secondsSinceMidnight();
   NewMindCycle(app_, mind_);
   PrepareMindStep(app_, mind_, 14);
 }

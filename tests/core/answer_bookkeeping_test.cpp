@@ -46,5 +46,18 @@ TEST(AnswerBookkeeping, HalfSecondsRoundToEvenAndMidnightIsCrossed) {
   EXPECT_EQ(timing.TotalTime, 0);
 }
 
+TEST(AnswerBookkeeping, MindImagingKeepsTheFractions) {
+  AnswerTiming timing(AnswerTiming::Sum::Fractions);
+  timing.startRun();
+  timing.addAnswerTime(100);
+  EXPECT_EQ(timing.TotalTime, 0);  // the first answer of a run is untimed
+  timing.startTrial(100);
+  timing.addAnswerTime(101.25);
+  EXPECT_EQ(timing.TotalTime, 1.25);  // not rounded to 1
+  timing.startTrial(86399.5);
+  timing.addAnswerTime(0.75);
+  EXPECT_EQ(timing.TotalTime, 2.5);  // across midnight, and not rounded to 2
+}
+
 }  // namespace
 }  // namespace sk

@@ -127,7 +127,7 @@ TEST(Closing, TheMindImagingRunIsSavedWhileItsSentenceIsInFront) {
   double expectedTime = 0;
   t.host.duringWait.push_back([&] {
     ASSERT_EQ(t.rt->activeForm(), &test::sentenceOf(t));
-    expectedTime = mind.MindTotalTime / 13;
+    expectedTime = mind.MindTiming.TotalTime / 13;
     closeMenu(t);
   });
   t.click(test::questionOf(t).box(mind.BuyerPair % 3 + 1));

@@ -53,7 +53,7 @@ TEST_F(MindRun, StartShowsTheFirstSentenceThenTheBoard) {
   EXPECT_EQ(t.rt->activeForm(), &board);
   EXPECT_EQ(board.Label1.caption, emptyScoreCaption(t.app->ui));
   EXPECT_EQ(mind.step(), 1);
-  EXPECT_EQ(mind.MindTrialStart, MindState::kNotTimed);
+  EXPECT_EQ(mind.MindTiming.TrialStart, AnswerTiming::kNotTimed);
 }
 
 TEST_F(MindRun, StepAdvanceNeedsBothAPictureAndAWord) {
@@ -98,9 +98,9 @@ TEST_F(MindRun, BoardScoreLineCountsEveryAnswerAndTimesFromThePreviousOne) {
   EXPECT_EQ(board.Label1.caption, " Score = 50.00%\r\n Average response time = 1.750");
   EXPECT_EQ(mind.step(), 2);  // the next sentence came up
   // The next answer's time includes the reading pause.
-  const double before = mind.MindTotalTime;
+  const double before = mind.MindTiming.TotalTime;
   t.click(board.wordButton(mind.TargetButton));
-  EXPECT_GT(mind.MindTotalTime - before, 0.05);
+  EXPECT_GT(mind.MindTiming.TotalTime - before, 0.05);
   EXPECT_EQ(board.Label1.caption.substr(0, 17), " Score = 66.67%\r\n");
 }
 
@@ -122,7 +122,7 @@ TEST_F(MindRun, SixthStepBringsUpTheQuestionWhoseRightBoxIsTheBuyerPair) {
               lines.begin() + first + 3)
       << question.Text1.text();
   EXPECT_EQ(question.Label1.caption, t.app->ui(UiEntry::ScoreLine) + " = 100.00%\r\n" + t.app->ui(UiEntry::TimeLine) + " = " +
-                                         Format(mind.MindTotalTime / 12, "0.000"));
+                                         Format(mind.MindTiming.TotalTime / 12, "0.000"));
 
   const int wrong = mind.BuyerPair % 3 + 1;
   const int beeps = t.sound.beeps;
@@ -175,10 +175,10 @@ TEST_F(MindRun, RecordsTheWholeRunInTheReadersColumnOfTheLevelsRow) {
   t.click(questionOf(t).box(mind.BuyerPair % 3 + 1));  // wrong buyer: 12 of 13
   ASSERT_EQ(mind.MindAnswers, 13);
   EXPECT_DOUBLE_EQ(t.app->scores.cell(1, 15, 5), 12.0 / 13);
-  EXPECT_DOUBLE_EQ(t.app->scores.cell(2, 15, 5), mind.MindTotalTime / 13);
+  EXPECT_DOUBLE_EQ(t.app->scores.cell(2, 15, 5), mind.MindTiming.TotalTime / 13);
   // Five timed reading pauses of about a second (the first answer is not timed)
   // and the two seconds of the question.
-  EXPECT_NEAR(mind.MindTotalTime, 5 * 1.0 + 2, 0.3);
+  EXPECT_NEAR(mind.MindTiming.TotalTime, 5 * 1.0 + 2, 0.3);
   for (int metric = 1; metric <= 2; ++metric)
     for (int row = 1; row <= 15; ++row)
       for (int column = 1; column <= 6; ++column)
@@ -244,7 +244,7 @@ TEST_F(MindRun, ClosingTheBoardRecordsAndZeroesTheCountersAndAFreshBoardStartsEm
   EXPECT_DOUBLE_EQ(t.app->scores.cell(2, 14, 1), 2.0);
   EXPECT_EQ(mind.MindAnswers, 0);
   EXPECT_EQ(mind.MindCorrect, 0);
-  EXPECT_EQ(mind.MindTotalTime, 0);
+  EXPECT_EQ(mind.MindTiming.TotalTime, 0);
 
   mind.MindAnswers = 7;
   mind.MindCorrect = 3;
@@ -273,7 +273,7 @@ TEST_F(MindRun, QuestionAnsweredAfterANewStartAddsNoTimeForTheUntimedRun) {
   startRunFromMenu(t);  // the menu stayed reachable behind the run
   t.click(questionOf(t).box(mind.BuyerPair));
   EXPECT_EQ(mind.MindAnswers, 1);
-  EXPECT_EQ(mind.MindTotalTime, 0);
+  EXPECT_EQ(mind.MindTiming.TotalTime, 0);
 }
 
 TEST(MindMaterial, MissingOrUnreadableMaterialIsNamedAndNoRunStarts) {
