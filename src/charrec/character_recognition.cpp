@@ -50,8 +50,7 @@ std::optional<LayoutPlace> layoutPlace(double layout, double x2) {
 }  // namespace
 
 CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
-    : Form(runtime, kName),
-      app_(app),
+    : ExerciseForm(runtime, app, kName),
       slots_{&Command1, &Command3, &Command4, &Command5, &Command6,
              &Command7, &Command8, &Command9, &Command10, &Command11} {
   caption = "Character Recognition";
@@ -84,28 +83,12 @@ CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
   Label1.font.bold = true;
   Label2.caption = "Label2";
   Label2.place(3360, 5280, 2895, 615);
-
-  Timer1.intervalMs = 1000;
-  Timer1.onTimer = [this] { showClock(app_, Label1); };
+  useLabels(Label1, Timer1, Label2);
 }
 
-void CharacterRecognition::onLoad() { showClock(app_, Label1); }
-
-void CharacterRecognition::onActivate() {
-  Settings& s = app_.settings;
-  s.CharCorrect = 0;
-  s.CharTrials = 0;
-  if (s.RecordScores == 1) {
-    Label1.visible = false;
-    Label2.visible = false;
-  }
-  applyBackground(app_, *this, exerciseBackgroundFile(s.Background));
-  layOut();
-  setFontSizes();
-  timing_.startRun();
-  app_.rt.random().reseed(app_.rt.clock().secondsSinceMidnight());
-  prepareTrial();
-  Label2.caption = emptyScoreCaption(app_.ui);
+void CharacterRecognition::resetCounters() {
+  app_.settings.CharCorrect = 0;
+  app_.settings.CharTrials = 0;
 }
 
 void CharacterRecognition::layOut() {
@@ -134,7 +117,7 @@ int CharacterRecognition::symbolKind() const {
 }
 
 void CharacterRecognition::prepareTrial() {
-  RandomSource& random = app_.rt.random();
+  RandomSource& random = runtime().random();
   Command2.caption = RandomSymbols(symbolKind(), random);
   // Only "X 2" opens the second set, so any other value keeps the target on the first.
   const int slotCount = app_.settings.CharX2 == 2 ? 10 : 5;
@@ -145,8 +128,8 @@ void CharacterRecognition::prepareTrial() {
 
 void CharacterRecognition::answer(int slot) {
   Settings& s = app_.settings;
-  countAnswer(app_, timing_, CharTargetSlot == slot, s.CharCorrect, s.CharTrials, Label2);
-  if (s.CharTrials > s.Repetitions) app_.rt.hide(*this);
+  countAnswer(CharTargetSlot == slot, s.CharCorrect, s.CharTrials);
+  if (s.CharTrials > s.Repetitions) runtime().hide(*this);
   // The hidden form still gets its next trial; the next activation draws anew.
   prepareTrial();
 }
@@ -157,12 +140,8 @@ void CharacterRecognition::recordRun() {
   // another exercise or reader: such a run is not recorded.
   if (!layoutPlace(s.CharLayout, s.CharX2)) return;
   const int row = charScoreRow(static_cast<int>(s.CharLayout), static_cast<int>(s.CharSymbolKind));
-  recordRunResult(s, app_.scores, RunResult{s.CharTrials, s.CharCorrect, static_cast<double>(timing_.TotalTime)},
-                  row, scoreColumn(s.Reader, s.CharX2));
+  recordRunResult(s, app_.scores, RunResult{s.CharTrials, s.CharCorrect, timing_.TotalTime}, row,
+                  scoreColumn(s.Reader, s.CharX2));
 }
-
-void CharacterRecognition::onDeactivate() { recordRun(); }
-
-void CharacterRecognition::onUnload() { recordRun(); }
 
 }  // namespace sk

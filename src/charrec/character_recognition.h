@@ -5,13 +5,11 @@
 #include <array>
 #include <string>
 
-#include "core/answer_bookkeeping.h"
-#include "core/app.h"
-#include "runtime/form.h"
+#include "core/exercise_form.h"
 
 namespace sk {
 
-class CharacterRecognition : public Form, public RecordsRun {
+class CharacterRecognition : public ExerciseForm {
  public:
   static constexpr const char* kName = "ChaRec";
   static constexpr int kSlots = 10;
@@ -36,25 +34,20 @@ class CharacterRecognition : public Form, public RecordsRun {
   // Answer buttons by slot: slots 1..5 are the first set, 6..10 the second.
   Button& slotButton(int slot) { return *slots_[static_cast<std::size_t>(slot - 1)]; }
   int targetSlot() const { return CharTargetSlot; }
-  const AnswerTiming& timing() const { return timing_; }
 
-  void onLoad() override;
-  void onActivate() override;
-  void onDeactivate() override;
-  void onUnload() override;
   void recordRun() override;
 
  private:
-  void layOut();
-  void setFontSizes();
+  void resetCounters() override;
+  void layOut() override;
+  void setFontSizes() override;
+  void prepareFirstTrial() override { prepareTrial(); }
   void prepareTrial();
   void answer(int slot);
   int symbolKind() const;
 
-  App& app_;
   std::array<Button*, kSlots> slots_;
   int CharTargetSlot = 1;
-  AnswerTiming timing_;
 };
 
 }  // namespace sk

@@ -146,8 +146,6 @@ std::optional<double> fontSizeForChoice(double fontChoice, double smallest) {
   return std::nullopt;
 }
 
-void showClock(App& app, Label& clock) { clock.caption = app.rt.clock().timeOfDay(); }
-
 void applyBackground(const App& app, Form& form, const std::string& fileName) {
   if (fileName.empty()) return;
   form.picture = app.pictureFile(fileName).value_or(std::string());

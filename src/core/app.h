@@ -74,11 +74,6 @@ std::string exerciseBackgroundFile(double background);
 // which leaves the sizes as they are.
 std::optional<double> fontSizeForChoice(double fontChoice, double smallest);
 
-// Shows the time of day on an exercise's clock label. The exercises call it when
-// the form loads, so that the label shows the time rather than its design caption
-// until the first tick, and at every tick.
-void showClock(App& app, Label& clock);
-
 // Loads the background picture for the setting into a form: a value without a
 // picture leaves the form's picture as it is, a missing file shows plain colour.
 class Form;

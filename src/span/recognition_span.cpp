@@ -20,7 +20,7 @@ int drawSlot(RandomSource& random) { return static_cast<int>(Int(3 * random.next
 
 }  // namespace
 
-RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
+RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : ExerciseForm(runtime, app, kName) {
   caption = "Recognition Span";
   place(-120, 615, 9585, 6360);
   maximized = true;
@@ -59,9 +59,7 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : Form(runtime, kNa
   Label2.caption = "Label2";
   Label2.place(3240, 5520, kScoreLabelWidth, 735);
   Label2.font.size = 12;
-
-  Timer1.intervalMs = 1000;
-  Timer1.onTimer = [this] { showClock(app_, Label1); };
+  useLabels(Label1, Timer1, Label2);
 
   Command1.onClick = [this] { answer(1); };
   Command5.onClick = [this] { answer(2); };
@@ -74,48 +72,47 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : Form(runtime, kNa
 
 void RecognitionSpan::onLoad() {
   SpanRowToggle = 1;
-  showClock(app_, Label1);
+  ExerciseForm::onLoad();
 }
 
-void RecognitionSpan::onActivate() {
-  Settings& s = app_.settings;
-  s.SpanCorrect = 0;
-  s.SpanTrials = 0;
-  // Once hidden, the labels stay hidden while the form stays loaded.
-  if (s.RecordScores == 1) hideLabels();
-  applyBackground(app_, *this, exerciseBackgroundFile(s.Background));
+void RecognitionSpan::resetCounters() {
+  app_.settings.SpanCorrect = 0;
+  app_.settings.SpanTrials = 0;
+}
 
+void RecognitionSpan::layOut() {
+  const Settings& s = app_.settings;
   const bool x2 = s.SpanX2 == 2;
   Command2.top = x2 ? 1120 : 1520;
   Command7.visible = x2;
   Command8.visible = x2;
-
-  timing_.startRun();
-
   // Each unit of the initial span moves each target button 50 twips outwards.
   Command4.left = 3000 - 50 * s.InitialSpan;
   Command3.left = kMirrorSum - 3000 + 50 * s.InitialSpan;
   Command8.left = Command3.left;
   Command7.left = Command4.left;
+}
 
-  runtime().random().reseed(runtime().clock().secondsSinceMidnight());
+void RecognitionSpan::prepareFirstTrial() {
+  // The target is drawn before its slot here; an answer draws the slot first.
   drawTarget();
   SpanTargetSlot = drawSlot(runtime().random());
   drawAnswers(SpanTargetSlot);
   drawDecoy();
   alternateRows();
+}
 
-  if (const auto size = fontSizeForChoice(s.FontChoice, 14))
+void RecognitionSpan::setFontSizes() {
+  const double choice = app_.settings.FontChoice;
+  if (const auto size = fontSizeForChoice(choice, 14))
     for (Button* b : {&Command3, &Command4, &Command7, &Command8}) b->font.size = *size;
-  if (const auto size = fontSizeForChoice(s.FontChoice, 10))
+  if (const auto size = fontSizeForChoice(choice, 10))
     for (Button* b : {&Command1, &Command5, &Command6}) b->font.size = *size;
-
-  Label2.caption = emptyScoreCaption(app_.ui);
 }
 
 void RecognitionSpan::answer(int slot) {
   Settings& s = app_.settings;
-  countAnswer(app_, timing_, SpanTargetSlot == slot, s.SpanCorrect, s.SpanTrials, Label2);
+  countAnswer(SpanTargetSlot == slot, s.SpanCorrect, s.SpanTrials);
   SpanTargetSlot = drawSlot(runtime().random());
   PrepareSpanTrial(app_, *this, SpanTargetSlot);
   alternateRows();
@@ -124,7 +121,7 @@ void RecognitionSpan::answer(int slot) {
 void PrepareSpanTrial(App& app, RecognitionSpan& form, int slot) {
   // The run is over after Repetitions + 1 answers; the trial below is still put
   // up on the hidden form and never answered.
-  if (app.settings.SpanTrials > app.settings.Repetitions) app.rt.hide(form);
+  if (app.settings.SpanTrials > app.settings.Repetitions) form.runtime().hide(form);
   form.drawTarget();
   form.drawAnswers(slot);
   form.drawDecoy();
@@ -189,21 +186,12 @@ void RecognitionSpan::onDragDrop(Control& source, int x, int /*y*/) {
   Command7.left = Command4.left;
 }
 
-void RecognitionSpan::hideLabels() {
-  Label1.visible = false;
-  Label2.visible = false;
-}
-
-void RecognitionSpan::onDeactivate() { recordRun(); }
-
-void RecognitionSpan::onUnload() { recordRun(); }
-
 void RecognitionSpan::recordRun() {
   const Settings& s = app_.settings;
   // An "X 2" value other than 1 or 2 would name another reader's column: such a
   // run is not recorded.
   if (s.SpanX2 != 1 && s.SpanX2 != 2) return;
-  recordRunResult(s, app_.scores, RunResult{double(s.SpanTrials), double(s.SpanCorrect), double(timing_.TotalTime)},
+  recordRunResult(s, app_.scores, RunResult{double(s.SpanTrials), double(s.SpanCorrect), timing_.TotalTime},
                   spanScoreRow(s.SpanLength), scoreColumn(s.Reader, s.SpanX2));
 }
 

@@ -2,13 +2,11 @@
 // Recognition Span: a letter string stands on two buttons left and right of a
 // central mark; the reader clicks the one of three answer buttons that carries
 // the same string, and can widen the span between the two target buttons.
-#include "core/answer_bookkeeping.h"
-#include "core/app.h"
-#include "runtime/form.h"
+#include "core/exercise_form.h"
 
 namespace sk {
 
-class RecognitionSpan : public Form, public RecordsRun {
+class RecognitionSpan : public ExerciseForm {
  public:
   static constexpr const char* kName = "RSpan";
   RecognitionSpan(Runtime& runtime, App& app);
@@ -26,16 +24,12 @@ class RecognitionSpan : public Form, public RecordsRun {
   Timer Timer1{*this, "Timer1"};
 
   void onLoad() override;
-  void onActivate() override;
-  void onDeactivate() override;
-  void onUnload() override;
   void recordRun() override;
   void onDragDrop(Control& source, int x, int y) override;
 
   // Which answer button carries the target of the trial on screen: 1 = Command1,
   // 2 = Command5, 3 = Command6.
   int spanTargetSlot() const { return SpanTargetSlot; }
-  const AnswerTiming& timing() const { return timing_; }
 
   // The lower pair stands mirror-symmetric about the fixation mark: the two
   // Left values always add up to this.
@@ -43,16 +37,17 @@ class RecognitionSpan : public Form, public RecordsRun {
 
  private:
   friend void PrepareSpanTrial(App& app, RecognitionSpan& form, int slot);
+  void resetCounters() override;
+  void layOut() override;
+  void setFontSizes() override;
+  void prepareFirstTrial() override;
   void answer(int slot);
   void widenSpan();
-  void hideLabels();
   void drawTarget();
   void drawAnswers(int slot);
   void drawDecoy();
   void alternateRows();
 
-  App& app_;
-  AnswerTiming timing_;
   int SpanTargetSlot = 1;
   // Under "X 2": 1 puts the target on the upper pair at the next preparation.
   int SpanRowToggle = 1;

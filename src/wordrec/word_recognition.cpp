@@ -18,8 +18,7 @@ std::string wordListFile(double exerciseLanguage, double wordLevel) {
 }
 
 WordRecognition::WordRecognition(Runtime& runtime, App& app)
-    : Form(runtime, kName),
-      app_(app),
+    : ExerciseForm(runtime, app, kName),
       slots_{&Command1, &Command3, &Command4, &Command5, &Command6, &Command7, &Command8, &Command9} {
   caption = "Word Recognttion";
   // The score and clock labels stand below the designed window height; the
@@ -42,40 +41,31 @@ WordRecognition::WordRecognition(Runtime& runtime, App& app)
   Label1.place(3840, 4560, 1815, 375);
   Label1.font.size = 12;
   Label1.font.bold = true;
-  Label1.onClick = [this] { showClock(app_, Label1); };
+  Label1.onClick = [this] { showClock(); };
   Label2.caption = "Label2";
   Label2.place(3120, 5280, 3135, 735);
-  Timer1.intervalMs = 1000;
-  Timer1.enabled = true;
-  Timer1.onTimer = [this] { showClock(app_, Label1); };
+  useLabels(Label1, Timer1, Label2);
 }
 
 int WordRecognition::x2() const { return app_.settings.WordX2 == 1 ? 1 : 2; }
 
-void WordRecognition::onActivate() {
-  Settings& s = app_.settings;
-  s.WordTrials = 0;
-  s.WordCorrect = 0;
-  timing_.startRun();  // no time yet, and no trial timed
-  if (s.RecordScores == 1) {
-    Label1.visible = false;
-    Label2.visible = false;
-  }
-  if (!readWordList()) return;
-  applyBackground(app_, *this, exerciseBackgroundFile(s.Background));
+void WordRecognition::resetCounters() {
+  app_.settings.WordTrials = 0;
+  app_.settings.WordCorrect = 0;
+}
 
+void WordRecognition::layOut() {
   const bool eight = x2() == 2;
   for (int slot = 5; slot <= 8; ++slot) slotButton(slot).visible = eight;
+  // Level with the one row, or midway between the two.
   Label3.top = eight ? 1920 : Command1.top;
+}
 
-  if (const auto size = fontSizeForChoice(s.FontChoice, 8)) {
+void WordRecognition::setFontSizes() {
+  if (const auto size = fontSizeForChoice(app_.settings.FontChoice, 8)) {
     Label3.font.size = *size;
     for (Button* b : slots_) b->font.size = *size;
   }
-
-  app_.rt.random().reseed(app_.rt.clock().secondsSinceMidnight());
-  putUpTrial(false);
-  Label2.caption = emptyScoreCaption(app_.ui);
 }
 
 // Reads the word list of the current settings into the table. A missing list
@@ -86,7 +76,7 @@ bool WordRecognition::readWordList() {
   const TextRead read = app_.readDataLines(name, kTableEntries);
   if (!read.ok()) {
     runtime().hide(*this);
-    app_.rt.message(app_.unreadableFileMessage(name, read.problem) +
+    runtime().message(app_.unreadableFileMessage(name, read.problem) +
                     " Word Recognition needs this word list and does not start.");
     return false;
   }
@@ -95,15 +85,15 @@ bool WordRecognition::readWordList() {
   const std::size_t count = std::min<std::size_t>(read.items.size(), kTableEntries);
   for (std::size_t k = 1; k <= count; ++k) WordTable[k] = fixedLength(read.items[k - 1], kEntryLength);
   if (count < kTrialEntries) {
-    app_.rt.message("The word list " + app_.rt.data().describe(name) + " has " + std::to_string(count) +
+    runtime().message("The word list " + runtime().data().describe(name) + " has " + std::to_string(count) +
                     (count == 1 ? " line" : " lines") + "; " + std::to_string(kTrialEntries) +
                     " are needed for every trial to show a word. Buttons whose entry is missing stay empty.");
   }
   return true;
 }
 
-void WordRecognition::putUpTrial(bool afterAnswer) {
-  RandomSource& random = app_.rt.random();
+void WordRecognition::prepareTrial(bool afterAnswer) {
+  RandomSource& random = runtime().random();
   const int t = static_cast<int>(Int(kTrialEntries * random.next())) + 1;
   Label3.caption = trimBlanks(leftChars(WordTable[t], kWordColumns - 1));
 
@@ -125,23 +115,17 @@ void WordRecognition::putUpTrial(bool afterAnswer) {
 
 void WordRecognition::answer(int slot) {
   Settings& s = app_.settings;
-  countAnswer(app_, timing_, slot == WordTargetSlot, s.WordCorrect, s.WordTrials, Label2);
+  countAnswer(slot == WordTargetSlot, s.WordCorrect, s.WordTrials);
   if (s.WordTrials > s.Repetitions) runtime().hide(*this);
-  putUpTrial(true);
+  prepareTrial(true);
 }
 
 void WordRecognition::recordRun() {
   const Settings& s = app_.settings;
   const int level = s.WordLevel == 1 ? 1 : 2;
   const int synonym = s.WordSynonym == 1 ? 1 : 2;
-  recordRunResult(s, app_.scores, RunResult{s.WordTrials, s.WordCorrect, static_cast<double>(timing_.TotalTime)},
+  recordRunResult(s, app_.scores, RunResult{s.WordTrials, s.WordCorrect, timing_.TotalTime},
                   wordScoreRow(level, synonym), scoreColumn(s.Reader, x2()));
 }
-
-void WordRecognition::onDeactivate() { recordRun(); }
-
-void WordRecognition::onUnload() { recordRun(); }
-
-void WordRecognition::onLoad() { showClock(app_, Label1); }
 
 }  // namespace sk

@@ -4,9 +4,7 @@
 #include <array>
 #include <string>
 
-#include "core/answer_bookkeeping.h"
-#include "core/app.h"
-#include "runtime/form.h"
+#include "core/exercise_form.h"
 
 namespace sk {
 
@@ -14,7 +12,7 @@ namespace sk {
 // hard.txt, French easyft.txt and hardft.txt; any level but 1 is the hard list.
 std::string wordListFile(double exerciseLanguage, double wordLevel);
 
-class WordRecognition : public Form, public RecordsRun {
+class WordRecognition : public ExerciseForm {
  public:
   static constexpr const char* kName = "WordR";
   // Entries 1 to 200 of 40 characters each: the word in columns 1 to 20, its
@@ -39,10 +37,6 @@ class WordRecognition : public Form, public RecordsRun {
   Label Label2{*this, "Label2"};  // two-line score display
   Timer Timer1{*this, "Timer1"};
 
-  void onLoad() override;
-  void onActivate() override;
-  void onDeactivate() override;
-  void onUnload() override;
   void recordRun() override;
 
   // The answer slot (1 to 8) that carries the correct answer of the trial on screen.
@@ -51,17 +45,20 @@ class WordRecognition : public Form, public RecordsRun {
   Button& slotButton(int slot) { return *slots_[static_cast<std::size_t>(slot - 1)]; }
 
  private:
+  void resetCounters() override;
+  bool readMaterial() override { return readWordList(); }
   bool readWordList();
-  void putUpTrial(bool afterAnswer);
+  void layOut() override;
+  void setFontSizes() override;
+  void prepareFirstTrial() override { prepareTrial(false); }
+  void prepareTrial(bool afterAnswer);
   void answer(int slot);
   // "X 2" as 1 (four buttons) or 2 (eight buttons).
   int x2() const;
 
-  App& app_;
   std::array<Button*, 8> slots_;
   std::array<std::string, kTableEntries + 1> WordTable;  // entry 0 unused
   int WordTargetSlot = 1;
-  AnswerTiming timing_;
 };
 
 }  // namespace sk

@@ -1,0 +1,59 @@
+#pragma once
+// What the three symbol and word exercises share around their trials: the clock
+// label, the score label (hidden for good when scores are not recorded), the
+// background picture, the timing of the answers and the recording of the run
+// whenever the window loses the front or closes.
+#include <string>
+
+#include "core/answer_bookkeeping.h"
+#include "core/app.h"
+#include "runtime/form.h"
+
+namespace sk {
+
+class ExerciseForm : public Form, public RecordsRun {
+ public:
+  const AnswerTiming& timing() const { return timing_; }
+
+  // The clock shows the time from the load on, not its design caption until the first tick.
+  void onLoad() override { showClock(); }
+  // Every activation starts a new run: counters at zero, both labels hidden for
+  // good when scores are not recorded, the background picture of the setting,
+  // no time yet, the random source reseeded from the clock, the layout and text
+  // size of the settings, the first trial and the score label without values.
+  void onActivate() override;
+  // The run so far goes into the score table by the exercise's own rule.
+  void onDeactivate() override { recordRun(); }
+  void onUnload() override { recordRun(); }
+
+ protected:
+  ExerciseForm(Runtime& runtime, App& app, std::string name);
+  // Names the clock label, the timer that refreshes it every second and the
+  // score label; the constructor calls it once its controls exist.
+  void useLabels(Label& clock, Timer& clockTimer, Label& score);
+
+  // The exercise's own steps of an activation, in the order onActivate takes them.
+  virtual void resetCounters() = 0;
+  // The material of the run; false when there is none and the run cannot start.
+  virtual bool readMaterial() { return true; }
+  virtual void layOut() = 0;
+  virtual void setFontSizes() = 0;
+  virtual void prepareFirstTrial() = 0;
+
+  // One answer: judged, counted, timed and shown on the score label.
+  template <class Counter>
+  void countAnswer(bool correct, Counter& correctCount, Counter& trials) {
+    sk::countAnswer(app_, timing_, correct, correctCount, trials, *score_);
+  }
+  void showClock();
+  void hideLabels();
+
+  App& app_;
+  AnswerTiming timing_;
+
+ private:
+  Label* clock_ = nullptr;
+  Label* score_ = nullptr;
+};
+
+}  // namespace sk
