@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
 #include <algorithm>
-#include <variant>
 #include <vector>
 
 #include "core/score_table.h"
@@ -11,11 +10,9 @@
 namespace sk {
 namespace {
 
-using Field = std::variant<int Settings::*, double Settings::*>;
-
 // Lines 1 to 7 of the settings file, field by field.
-const std::vector<std::vector<Field>>& settingsLines() {
-  static const std::vector<std::vector<Field>> lines = {
+const std::vector<std::vector<SettingField>>& settingsLines() {
+  static const std::vector<std::vector<SettingField>> lines = {
       {&Settings::Repetitions, &Settings::InitialSpan, &Settings::SpanTrials, &Settings::SpanCorrect},
       {&Settings::CharX2, &Settings::CharCorrect, &Settings::CharTrials, &Settings::CharLength},
       {&Settings::WordCorrect, &Settings::WordTrials, &Settings::Background, &Settings::SpanLength},
@@ -30,21 +27,6 @@ const std::vector<std::vector<Field>>& settingsLines() {
 
 // Columns in the order a score line holds them.
 constexpr std::array<int, 6> kScoreColumnOrder = {4, 3, 1, 5, 2, 6};
-
-double fieldValue(const Settings& s, const Field& f) {
-  return std::visit([&](auto member) { return static_cast<double>(s.*member); }, f);
-}
-
-void setField(Settings& s, const Field& f, double value) {
-  if (auto* intMember = std::get_if<int Settings::*>(&f)) {
-    // Whole-number fields take the nearest whole number, as the classic
-    // runtime stores a fraction read into an integer.
-    const double clamped = std::clamp(roundHalfEven(value), -32768.0, 32767.0);
-    s.**intMember = static_cast<int>(clamped);
-  } else {
-    s.*std::get<double Settings::*>(f) = value;
-  }
-}
 
 // Splits at runs of blanks, commas and line ends.
 std::vector<std::string> settingsTokens(std::string_view text) {
@@ -73,13 +55,25 @@ void bringSymbolFieldsIntoRange(Settings& s) {
 
 }  // namespace
 
+double SettingField::get(const Settings& s) const {
+  return std::visit([&s](auto member) { return static_cast<double>(s.*member); }, field_);
+}
+
+void SettingField::set(Settings& s, double value) const {
+  if (auto* intMember = std::get_if<int Settings::*>(&field_)) {
+    s.**intMember = static_cast<int>(std::clamp(roundHalfEven(value), -32768.0, 32767.0));
+  } else {
+    s.*std::get<double Settings::*>(field_) = value;
+  }
+}
+
 Settings firstStartSettings() { return Settings{}; }
 
 std::string formatSettingsFile(const Settings& settings, const ScoreTable& scores) {
   std::string out;
   for (const auto& line : settingsLines()) {
     PrintZoneLine printed;
-    for (const Field& f : line) printed.addNumber(fieldValue(settings, f));
+    for (const SettingField& f : line) printed.addNumber(f.get(settings));
     out += printed.text() + "\r\n";
   }
   for (int row = 1; row <= ScoreTable::kRows; ++row) {
@@ -109,9 +103,9 @@ SettingsReadResult parseSettingsFile(const std::string& text, Settings& settings
   const Settings defaults = firstStartSettings();
   settings = defaults;
   for (const auto& line : settingsLines()) {
-    for (const Field& f : line) {
+    for (const SettingField& f : line) {
       double value = 0;
-      if (take(value)) setField(settings, f, value);
+      if (take(value)) f.set(settings, value);
     }
   }
   scores.clear();

@@ -3,6 +3,7 @@
 // exercises, with the settings file that carries them and the score table.
 #include <filesystem>
 #include <string>
+#include <variant>
 
 #include "runtime/files.h"
 
@@ -41,6 +42,22 @@ struct Settings {
   double ReservedNumber = 0; // line 7 field 1: kept as read
   double ExerciseLanguage = 1;
   int Language = 1;
+
+  bool operator==(const Settings&) const = default;
+};
+
+// One field of the settings record, whether it holds a whole number or any number.
+class SettingField {
+ public:
+  SettingField(int Settings::*field) : field_(field) {}
+  SettingField(double Settings::*field) : field_(field) {}
+  double get(const Settings& settings) const;
+  // A whole-number field takes the nearest whole number (ties to even), kept
+  // within the 16-bit range the classic runtime stores it in.
+  void set(Settings& settings, double value) const;
+
+ private:
+  std::variant<int Settings::*, double Settings::*> field_;
 };
 
 // The values of a first start: every field within its range.

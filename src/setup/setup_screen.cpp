@@ -1,21 +1,11 @@
 #include "setup/setup_screen.h"
 
 #include <string>
-#include <type_traits>
 
 #include "core/colors.h"
 #include "runtime/classic.h"
 
 namespace sk {
-
-double SettingField::get(const Settings& s) const {
-  return std::visit([&s](auto member) { return static_cast<double>(s.*member); }, field_);
-}
-
-void SettingField::set(Settings& s, double value) const {
-  std::visit([&s, value](auto member) { s.*member = static_cast<std::remove_reference_t<decltype(s.*member)>>(value); },
-             field_);
-}
 
 void showChosen(Button& button, bool chosen) {
   button.font.size = chosen ? 12 : 8;

@@ -2,25 +2,12 @@
 // The Setup screen: every exercise option, the text size, the background, the
 // reader, score recording, both languages and the reset of the reader's scores.
 // Every click and every typed value changes the settings at once.
-#include <variant>
 #include <vector>
 
 #include "core/app.h"
 #include "runtime/form.h"
 
 namespace sk {
-
-// One field of the settings record, whether it is held as an integer or a number.
-class SettingField {
- public:
-  SettingField(int Settings::*field) : field_(field) {}
-  SettingField(double Settings::*field) : field_(field) {}
-  double get(const Settings& s) const;
-  void set(Settings& s, double value) const;
-
- private:
-  std::variant<int Settings::*, double Settings::*> field_;
-};
 
 class SetupScreen : public Form {
  public:

@@ -42,12 +42,6 @@ Settings unusualSettings() {
   return s;
 }
 
-#define EXPECT_SAME_SETTINGS(a, b)                                                                     \
-  do {                                                                                                 \
-    ScoreTable dummy;                                                                                  \
-    EXPECT_EQ(formatSettingsFile(a, dummy), formatSettingsFile(b, dummy));                             \
-  } while (0)
-
 TEST(SettingsFile, RoundTripKeepsEveryFieldAndEveryScore) {
   const Settings written = unusualSettings();
   ScoreTable scores;
@@ -61,7 +55,7 @@ TEST(SettingsFile, RoundTripKeepsEveryFieldAndEveryScore) {
   ScoreTable readScores;
   const auto result = parseSettingsFile(text, read, readScores);
   EXPECT_FALSE(result.malformed());
-  EXPECT_SAME_SETTINGS(read, written);
+  EXPECT_EQ(read, written);
   EXPECT_EQ(read.ReadTime, 2.5);
   EXPECT_EQ(read.ReservedInteger, -7);
   EXPECT_EQ(read.ReservedNumber, 123.25);
