@@ -81,10 +81,6 @@ BENCHMARK_CAPTURE(BM_InterfaceText50MB, OneLine_Fields, false, true)->Unit(bench
 // label and the next trial. Repetitions are kept high so that no run ends.
 void BM_AnswerClick(benchmark::State& state, const char* formName, const char* buttonName) {
   test::TestApp t;
-  if (!t.rt->hasForm(formName)) {
-    state.SkipWithError("form not built");
-    return;
-  }
   t.app->settings.Repetitions = 30000;
   t.show(MainMenu::kName);
   t.show(formName);
@@ -110,7 +106,7 @@ void BM_AnswerClick(benchmark::State& state, const char* formName, const char* b
 }  // namespace
 }  // namespace sk
 
-// Registered for every exercise that is built into the program.
+// Registered for the three symbol and word exercises.
 static const bool registered = [] {
   const struct {
     const char* form;

@@ -49,7 +49,7 @@ void helpText(App& app) {
   require(isValidUtf8(help.Text1.text()), "the help text is UTF-8");
 }
 
-void mindImaging(App& app) { app.startMindImaging(); }
+void mindImaging(App& app) { app.menu.openScreen(MenuScreen::MindImaging); }
 
 constexpr Reader kReaders[] = {
     {"headere.txt", interfaceText}, {"easy.txt", wordList},    {"score.txt", captions},

@@ -56,7 +56,7 @@ Program::Program(ProgramOptions options)
     application->installEventFilter(sessionEndFilter_.get());
 }
 
-Program::~Program() = default;
+Program::~Program() { host_.discardWindows(); }
 
 void Program::start() {
   QTimer::singleShot(0, [this] {

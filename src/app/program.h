@@ -46,14 +46,17 @@ class Program {
   const DataFolder& data() const { return runtime_->data(); }
 
  private:
-  view::QtHost host_;
+  // In the order they depend on each other: the runtime uses the services and
+  // the host above it, the app the runtime. The host's windows show the
+  // runtime's forms, so the destructor closes them before anything goes.
+  std::filesystem::path defaultsDir_;
   SystemClock clock_;
   StandardRandom random_;
   view::QtSound sound_;
+  view::QtHost host_;
   std::unique_ptr<view::QtPrinter> printer_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<App> app_;
-  std::filesystem::path defaultsDir_;
   std::unique_ptr<QObject> sessionEndFilter_;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 // State shared by every screen: the settings, the score table and the interface
 // texts, with the runtime that shows the forms.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/score_table.h"
 #include "core/settings.h"
@@ -14,14 +16,36 @@
 
 namespace sk {
 
+// The screens the main menu opens, one a button, top to bottom.
+enum class MenuScreen {
+  RecognitionSpan,
+  CharacterRecognition,
+  WordRecognition,
+  MindImaging,
+  AboutSpeedReading,
+  Setup,
+  ScoreSummary,
+};
+inline constexpr std::size_t kMenuScreens = 7;
+
+// What the main menu does with the other screens, filled where the forms are
+// registered: the menu knows them only by this table.
+struct MenuActions {
+  // What each button does: show its screen, or start Mind Imaging.
+  std::array<std::function<void()>, kMenuScreens> open;
+  // The exercise windows that closing the menu unloads, in this order.
+  std::vector<std::string> unloadedOnClose;
+
+  void openScreen(MenuScreen screen) const { open[static_cast<std::size_t>(screen)](); }
+};
+
 struct App {
   explicit App(Runtime& runtime) : rt(runtime) {}
   Runtime& rt;
   Settings settings = firstStartSettings();
   ScoreTable scores;
   UiText ui;
-  // Starts a Mind Imaging run from the menu (set where the forms are registered).
-  std::function<void()> startMindImaging;
+  MenuActions menu;
 
   // Full path of a data file when it exists (any letter case).
   std::optional<std::string> dataFile(const std::string& name) const;

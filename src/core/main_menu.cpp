@@ -10,22 +10,24 @@ namespace sk {
 
 namespace {
 
-// The seven buttons top to bottom: design caption, place and the interface text
-// that captions them at run time.
+// The seven buttons top to bottom: design caption, place, the interface text
+// that captions them at run time and the screen they open.
 struct MenuButton {
   Button MainMenu::*button;
   const char* designCaption;
   int top;
   UiEntry caption;
+  MenuScreen screen;
 };
-constexpr std::array<MenuButton, 7> kMenuButtons = {{
-    {&MainMenu::Recogspan, "Recognition Span", 840, UiEntry::RecognitionSpan},
-    {&MainMenu::CharRec, "Character Recognition", 1560, UiEntry::CharacterRecognition},
-    {&MainMenu::WRecog, "Word Recognition", 2280, UiEntry::WordRecognition},
-    {&MainMenu::MindI, "Mind Imaging", 3000, UiEntry::MindImaging},
-    {&MainMenu::Sreading, "About Speed Reading", 3720, UiEntry::AboutSpeedReading},
-    {&MainMenu::Setup, "Setup", 4440, UiEntry::Setup},
-    {&MainMenu::ScoreSum, "Score", 5160, UiEntry::ScoreSummary},
+constexpr std::array<MenuButton, kMenuScreens> kMenuButtons = {{
+    {&MainMenu::Recogspan, "Recognition Span", 840, UiEntry::RecognitionSpan, MenuScreen::RecognitionSpan},
+    {&MainMenu::CharRec, "Character Recognition", 1560, UiEntry::CharacterRecognition,
+     MenuScreen::CharacterRecognition},
+    {&MainMenu::WRecog, "Word Recognition", 2280, UiEntry::WordRecognition, MenuScreen::WordRecognition},
+    {&MainMenu::MindI, "Mind Imaging", 3000, UiEntry::MindImaging, MenuScreen::MindImaging},
+    {&MainMenu::Sreading, "About Speed Reading", 3720, UiEntry::AboutSpeedReading, MenuScreen::AboutSpeedReading},
+    {&MainMenu::Setup, "Setup", 4440, UiEntry::Setup, MenuScreen::Setup},
+    {&MainMenu::ScoreSum, "Score", 5160, UiEntry::ScoreSummary, MenuScreen::ScoreSummary},
 }};
 
 }  // namespace
@@ -40,20 +42,8 @@ MainMenu::MainMenu(Runtime& runtime, App& app) : Form(runtime, kName), app_(app)
     button.caption = b.designCaption;
     button.place(360, b.top, 2295, 495);
     button.font.size = 9.75;
+    button.onClick = [this, screen = b.screen] { app_.menu.openScreen(screen); };
   }
-  Recogspan.onClick = [this] { showScreen("RSpan"); };
-  CharRec.onClick = [this] { showScreen("ChaRec"); };
-  WRecog.onClick = [this] { showScreen("WordR"); };
-  MindI.onClick = [this] {
-    if (app_.startMindImaging) app_.startMindImaging();
-  };
-  Sreading.onClick = [this] { showScreen("help"); };
-  Setup.onClick = [this] { showScreen("Setupf"); };
-  ScoreSum.onClick = [this] { showScreen("Scoresu"); };
-}
-
-void MainMenu::showScreen(const char* formName) {
-  if (runtime().hasForm(formName)) runtime().show(formName);
 }
 
 std::string saveSettingsWithRunInProgress(App& app) {
@@ -90,9 +80,7 @@ void MainMenu::onActivate() {
 
 void MainMenu::onUnload() {
   if (const std::string problem = saveSettingsWithRunInProgress(app_); !problem.empty()) runtime().message(problem);
-  for (const char* name : {"RSpan", "ChaRec", "WordR", "mindim", "Senten", "Whobuys"}) {
-    if (runtime().hasForm(name)) runtime().unloadIfLoaded(name);
-  }
+  for (const std::string& name : app_.menu.unloadedOnClose) runtime().unloadIfLoaded(name);
   runtime().end();
 }
 

@@ -31,7 +31,6 @@ class MainMenu : public Form {
 
  private:
   void titlePause();
-  void showScreen(const char* formName);
   App& app_;
 };
 

@@ -11,7 +11,7 @@ TitleWindow::TitleWindow(Runtime& runtime) : Form(runtime, kName) {
   showInTaskbar = false;
   enabled = false;
   backColor = kWhite;  // the system window colour
-  picture = kArtwork;
+  storedPicture = "title.bmp";  // the title artwork
 }
 
 }  // namespace sk

@@ -7,8 +7,6 @@ namespace sk {
 class TitleWindow : public Form {
  public:
   static constexpr const char* kName = "titlep";
-  // The artwork is stored with the program, not in the data folder.
-  static constexpr const char* kArtwork = ":/forms/title.bmp";
   explicit TitleWindow(Runtime& runtime);
 };
 

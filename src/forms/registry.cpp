@@ -24,6 +24,12 @@ void registerScreen(App& app) {
   app.rt.registerForm(F::kName, [&app](Runtime& rt) { return std::make_unique<F>(rt, app); });
 }
 
+// A menu button that shows a screen.
+template <class F>
+std::function<void()> showing(App& app) {
+  return [&app] { app.rt.show(F::kName); };
+}
+
 // A factory for a form that also shares its subsystem's state with other forms.
 template <class F, class Shared>
 void registerScreenWith(App& app, const std::shared_ptr<Shared>& shared) {
@@ -46,9 +52,21 @@ void registerAllForms(App& app) {
   registerScreenWith<MindBoard>(app, mind);
   registerScreenWith<SentenceWindow>(app, mind);
   registerScreenWith<WhoBuys>(app, mind);
-  app.startMindImaging = [&app, mind] { StartMindImaging(app, *mind); };
   registerScreen<WordRecognition>(app);
   app.rt.registerForm(TitleWindow::kName, [](Runtime& rt) { return std::make_unique<TitleWindow>(rt); });
+
+  // In the order of the menu's buttons.
+  app.menu.open = {
+      showing<RecognitionSpan>(app),
+      showing<CharacterRecognition>(app),
+      showing<WordRecognition>(app),
+      [&app, mind] { StartMindImaging(app, *mind); },
+      showing<AboutSpeedReading>(app),
+      showing<SetupScreen>(app),
+      showing<ScoreSummary>(app),
+  };
+  app.menu.unloadedOnClose = {RecognitionSpan::kName, CharacterRecognition::kName, WordRecognition::kName,
+                              MindBoard::kName,       SentenceWindow::kName,       WhoBuys::kName};
 }
 
 }  // namespace sk

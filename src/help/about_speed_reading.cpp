@@ -39,7 +39,7 @@ AboutSpeedReading::AboutSpeedReading(Runtime& runtime, App& app) : Form(runtime,
   // margin, so the box stays whole when the window scales the layout.
   place(2220, 1725, 9735, 6375);
   maximized = true;
-  picture = ":/forms/helpbg.bmp";
+  storedPicture = "helpbg.bmp";
   // The paper colour of the picture's edge, so a wide screen shows no seam beside it.
   backColor = kHelpPaper;
 

@@ -20,8 +20,6 @@ class SentenceWindow : public Form, public RecordsRun {
 
   void recordRun() override;
 
-  MindState& mind() { return mind_; }
-
  private:
   App& app_;
   MindState& mind_;

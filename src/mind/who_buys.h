@@ -29,8 +29,6 @@ class WhoBuys : public Form, public RecordsRun {
   void onActivate() override;
   void recordRun() override;
 
-  MindState& mind() { return mind_; }
-
  private:
   void answer(int number);
   App& app_;

@@ -102,7 +102,6 @@ class PictureBox : public Control {
   void setPicture(std::string path);
   const std::vector<BoxMark>& marks() const { return marks_; }
   void drawBox(int x1, int y1, int x2, int y2, Color color);
-  void clearMarks() { marks_.clear(); }
 
  private:
   std::string picture_;

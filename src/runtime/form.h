@@ -43,6 +43,9 @@ class Form {
   bool enabled = true;
   // Full path of the background bitmap drawn from the top-left corner; empty for none.
   std::string picture;
+  // A picture stored with the program rather than in the data folder, by its
+  // file name ("title.bmp"); the view finds it. Shown while picture is empty.
+  std::string storedPicture;
 
   // Event handlers.
   virtual void onLoad() {}

@@ -20,8 +20,6 @@ void Runtime::registerForm(const std::string& name, Factory factory) {
   slots_[name].factory = std::move(factory);
 }
 
-bool Runtime::hasForm(const std::string& name) const { return slots_.count(name) != 0; }
-
 Form& Runtime::form(const std::string& name) {
   const auto it = slots_.find(name);
   if (it == slots_.end()) throw std::logic_error("no form named " + name);
@@ -33,13 +31,6 @@ Form& Runtime::form(const std::string& name) {
 bool Runtime::isLoaded(const std::string& name) const {
   const auto it = slots_.find(name);
   return it != slots_.end() && it->second.instance && it->second.instance->loaded();
-}
-
-std::vector<Form*> Runtime::loadedForms() const {
-  std::vector<Form*> out;
-  for (const auto& [name, slot] : slots_)
-    if (slot.instance && slot.instance->loaded()) out.push_back(slot.instance.get());
-  return out;
 }
 
 void Runtime::load(Form& f) {
@@ -127,11 +118,6 @@ void Runtime::end() {
   ended_ = true;
   host().quit();
   throw EndOfProgram{};
-}
-
-void Runtime::doEvents() {
-  host().processEvents(0);
-  if (ended_) throw EndOfProgram{};
 }
 
 void Runtime::waitUntil(const std::function<bool()>& done) {

@@ -45,7 +45,6 @@ class Runtime {
   // makes a fresh one, so its form-level values start anew.
   using Factory = std::function<std::unique_ptr<Form>(Runtime&)>;
   void registerForm(const std::string& name, Factory factory);
-  bool hasForm(const std::string& name) const;
   // The current instance, made (not loaded) when there is none.
   Form& form(const std::string& name);
   template <class T>
@@ -53,7 +52,6 @@ class Runtime {
     return static_cast<T&>(form(T::kName));
   }
   bool isLoaded(const std::string& name) const;
-  std::vector<Form*> loadedForms() const;
 
   // Form operations.
   void load(Form& form);
@@ -69,8 +67,6 @@ class Runtime {
   // Visible forms, bottom first.
   const std::vector<Form*>& zOrder() const { return zOrder_; }
 
-  // Lets pending window events run once.
-  void doEvents();
   // Lets window events run, without spinning, until done() holds.
   void waitUntil(const std::function<bool()>& done);
   // A message to the user. When the program ends while it is open, the

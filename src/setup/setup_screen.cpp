@@ -23,7 +23,7 @@ SetupScreen::SetupScreen(Runtime& runtime, App& app) : Form(runtime, kName), app
   caption = "Setup";
   place(0, 0, 9660, 6525);
   maximized = true;
-  picture = ":/forms/setupcar.bmp";
+  storedPicture = "setupcar.bmp";
   backColor = kSetupWall;
   designControls();
 

@@ -116,7 +116,7 @@ void FormWindow::sync() {
   for (ControlView* view : views_) view->sync(scale_);
   // Repaint the surface only when what it shows has changed: waits refresh the
   // windows many times a second.
-  const Surface now{form_.backColor, form_.picture, scale_.factor};
+  const Surface now{form_.backColor, picturePath(form_), scale_.factor};
   if (!(now == painted_)) {
     painted_ = now;
     update();
@@ -137,7 +137,8 @@ void FormWindow::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (detached_) return;
   painter.fillRect(rect(), toQColor(form_.backColor));
-  const QImage& image = form_.picture.empty() ? QImage() : cachedImage(form_.picture);
+  const std::string picture = picturePath(form_);
+  const QImage& image = picture.empty() ? QImage() : cachedImage(picture);
   if (!image.isNull()) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF designArea(form_.width / 15.0, form_.height / 15.0);

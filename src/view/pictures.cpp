@@ -17,6 +17,12 @@ const QImage& cachedImage(const std::string& path) {
   return it->second;
 }
 
+std::string picturePath(const Form& form) {
+  if (!form.picture.empty()) return form.picture;
+  if (!form.storedPicture.empty()) return ":/forms/" + form.storedPicture;
+  return {};
+}
+
 int pixelsPerDesignPixel(const QImage& image) {
   const double ratio = image.dotsPerMeterX() / kDotsPerMeterAt96Dpi;
   const double whole = std::round(ratio);

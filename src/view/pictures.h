@@ -6,12 +6,17 @@
 #include <QSizeF>
 #include <string>
 
+#include "runtime/form.h"
 #include "view/view_scale.h"
 
 namespace sk::view {
 
 // Loads a picture file (or a picture stored with the program), cached by path.
 const QImage& cachedImage(const std::string& path);
+
+// Where the background of a form comes from: its picture file, else the picture
+// stored with the program under its name (a Qt resource); empty for none.
+std::string picturePath(const Form& form);
 
 // Pixels of the bitmap per design pixel. A bitmap that says it holds two, three or
 // four times 96 dots per inch is drawn at that density, so that it stays sharp

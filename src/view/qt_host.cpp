@@ -12,12 +12,14 @@ namespace {
 constexpr qint64 kActivationGraceMs = 400;
 }  // namespace
 
-QtHost::~QtHost() {
+void QtHost::discardWindows() {
   for (auto& [form, window] : windows_) {
     if (!window) continue;
     window->detach();
     delete window.data();
   }
+  windows_.clear();
+  pendingActivation_ = nullptr;
 }
 
 void QtHost::formLoaded(Form& form) {

@@ -16,7 +16,10 @@ class QtHost : public Host {
  public:
   QtHost() = default;
   // Windows still open when the program object goes away are closed with it.
-  ~QtHost() override;
+  ~QtHost() override { discardWindows(); }
+  // Closes every window at once, without a word to the runtime: the program is
+  // going away, and its forms with it.
+  void discardWindows();
   void setRuntime(Runtime& runtime) { runtime_ = &runtime; }
   // Messages go here instead of dialogs when set (tests, scripted runs).
   void setMessageSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
