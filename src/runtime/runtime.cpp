@@ -1,6 +1,7 @@
 #include "runtime/runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -11,6 +12,19 @@ double elapsedSeconds(double start, double now) {
   if (d < 0) d += 86400.0;
   return d;
 }
+
+namespace {
+
+// A wait wakes this long after the clock's whole second, so that the clock
+// reads the new second when the wait looks at it.
+constexpr double kWakeAfterTheSecond = 0.005;
+
+double secondsToNextWholeSecond(Clock& clock) {
+  const double now = clock.secondsSinceMidnight();
+  return std::floor(now) + 1 - now;
+}
+
+}  // namespace
 
 Runtime::Runtime(Services services) : services_(std::move(services)) {}
 
@@ -35,6 +49,7 @@ bool Runtime::isLoaded(const std::string& name) const {
 
 void Runtime::load(Form& f) {
   if (f.loaded_) return;
+  ++modelVersion_;
   f.loaded_ = true;
   host().formLoaded(f);
   f.onLoad();
@@ -47,6 +62,7 @@ void Runtime::raise(Form& f) {
 
 void Runtime::activate(Form& f) {
   if (active_ == &f) return;
+  ++modelVersion_;
   Form* old = active_;
   active_ = &f;
   if (old) old->onDeactivate();
@@ -62,6 +78,7 @@ void Runtime::activateTopmost() {
     }
   }
   if (active_) {
+    ++modelVersion_;
     Form* old = active_;
     active_ = nullptr;
     old->onDeactivate();
@@ -71,6 +88,7 @@ void Runtime::activateTopmost() {
 void Runtime::show(Form& f) {
   load(f);
   if (!f.loaded_) return;  // unloaded again by its own Load handler
+  ++modelVersion_;
   f.visible_ = true;
   raise(f);
   activate(f);
@@ -79,6 +97,7 @@ void Runtime::show(Form& f) {
 void Runtime::hide(Form& f) {
   load(f);
   if (!f.visible_) return;
+  ++modelVersion_;
   f.visible_ = false;
   zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
   if (active_ == &f) activateTopmost();
@@ -96,6 +115,7 @@ void Runtime::unload(Form& f) {
     const Unloading during(f.unloading_);
     f.onUnload();
   }
+  ++modelVersion_;
   f.loaded_ = false;
   f.visible_ = false;
   zOrder_.erase(std::remove(zOrder_.begin(), zOrder_.end(), &f), zOrder_.end());
@@ -123,9 +143,10 @@ void Runtime::end() {
 void Runtime::waitUntil(const std::function<bool()>& done) {
   host().refresh();
   while (true) {
-    host().processEvents(0.05);
+    host().processEvents(secondsToNextWholeSecond(clock()) + kWakeAfterTheSecond);
     if (ended_) throw EndOfProgram{};
     if (done()) return;
+    host().refresh();
   }
 }
 
@@ -145,6 +166,7 @@ void Runtime::finishDispatch() {
 void Runtime::dispatch(const std::function<void()>& handler) {
   if (ended_) return;
   ++depth_;
+  ++modelVersion_;
   try {
     handler();
   } catch (const EndOfProgram&) {

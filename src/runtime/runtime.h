@@ -2,6 +2,7 @@
 // The application object of the forms runtime: it creates, loads, shows, hides
 // and unloads forms, owns the active form and raises Activate/Deactivate itself
 // in the classic order, and is the one entry point for everything the user does.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,8 +68,13 @@ class Runtime {
   // Visible forms, bottom first.
   const std::vector<Form*>& zOrder() const { return zOrder_; }
 
-  // Lets window events run, without spinning, until done() holds.
+  // Lets window events run, without spinning, until done() holds. done() looks
+  // at the clock's whole seconds, so between events the wait sleeps until the
+  // clock's next whole second.
   void waitUntil(const std::function<bool()>& done);
+  // Moves on with every change the windows may have to mirror: each event that
+  // runs a handler, and each form loaded, shown, hidden, activated or unloaded.
+  std::uint64_t modelVersion() const { return modelVersion_; }
   // A message to the user. When the program ends while it is open, the
   // handler that raised it goes no further.
   void message(const std::string& text);
@@ -101,6 +107,7 @@ class Runtime {
   Form* active_ = nullptr;
   bool ended_ = false;
   int depth_ = 0;
+  std::uint64_t modelVersion_ = 0;
 };
 
 }  // namespace sk

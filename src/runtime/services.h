@@ -57,11 +57,13 @@ class Host {
   virtual void formLoaded(Form& form) = 0;
   // The form object is about to be discarded: drop every reference to it.
   virtual void formUnloaded(Form& form) = 0;
-  // Mirror the current state of every loaded form.
+  // Mirror the loaded forms into their windows, if the model changed since the
+  // last time (Runtime::modelVersion).
   virtual void refresh() = 0;
   // The runtime made this form the active one; bring its window to the front.
   virtual void activationChanged(Form& form) = 0;
-  // Let pending window events run, waiting at most maxSeconds for one to come.
+  // Sleeps until window events arrive or maxSeconds have passed, whichever comes
+  // first, and lets the events that came run.
   virtual void processEvents(double maxSeconds) = 0;
   // Leave the program's event loop.
   virtual void quit() = 0;

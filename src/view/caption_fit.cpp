@@ -61,4 +61,14 @@ CaptionFit fitCaption(QFont font, double designPixels, const QString& caption, Q
   return {font, own, false, false};
 }
 
+const CaptionFit& CaptionFitter::fit(const QFont& font, double designPixels, const QString& caption, QSize room,
+                                     bool mayBreak) {
+  Inputs now{font, designPixels, caption, room, mayBreak};
+  if (inputs_ != now) {
+    fit_ = fitCaption(font, designPixels, caption, room, mayBreak);
+    inputs_ = std::move(now);
+  }
+  return fit_;
+}
+
 }  // namespace sk::view

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace sk::view {
 
@@ -27,5 +28,24 @@ struct CaptionFit {
 // a pixel smaller, down to the smallest size. font carries the size designPixels
 // rounds to.
 CaptionFit fitCaption(QFont font, double designPixels, const QString& caption, QSize room, bool mayBreak);
+
+// fitCaption for one control, worked out again only when what it depends on
+// has changed: windows are synchronised with their forms after every event.
+class CaptionFitter {
+ public:
+  const CaptionFit& fit(const QFont& font, double designPixels, const QString& caption, QSize room, bool mayBreak);
+
+ private:
+  struct Inputs {
+    QFont font;
+    double designPixels = 0;
+    QString caption;
+    QSize room;
+    bool mayBreak = false;
+    bool operator==(const Inputs&) const = default;
+  };
+  std::optional<Inputs> inputs_;
+  CaptionFit fit_;
+};
 
 }  // namespace sk::view

@@ -60,8 +60,8 @@ void ButtonView::sync(const ViewScale& scale) {
   if (this->text() != text) setText(text);
   // A second line may use the whole height inside the frame.
   const QSize room(width() - scale.pixels(120), height() - 2);
-  const CaptionFit fit =
-      fitCaption(scaledFont(button_.font, scale.factor), designPixelSize(button_.font, scale.factor), text, room, true);
+  const CaptionFit& fit = fitter_.fit(scaledFont(button_.font, scale.factor),
+                                      designPixelSize(button_.font, scale.factor), text, room, true);
   setFont(fit.font);
   const QString shown = fit.lines.join('\n');
   if (shown != shownText_) {
@@ -140,12 +140,13 @@ void LabelView::sync(const ViewScale& scale) {
   const QString text = QString::fromStdString(label_.caption).replace("\r\n", "\n");
   if (this->text() != text) setText(text);
   const QFont designFont = scaledFont(label_.font, scale.factor);
-  const CaptionFit fit = fitCaption(designFont, designPixelSize(label_.font, scale.factor), text,
-                                    QSize(width() - 2, height()), true);
+  const CaptionFit& fit =
+      fitter_.fit(designFont, designPixelSize(label_.font, scale.factor), text, QSize(width() - 2, height()), true);
   setFont(fit.font);
   // Qt breaks the line where the view chose to; a caption with lines of its own
   // that cannot all be shown keeps wrapping rather than losing its ends.
-  setWordWrap(fit.broken || (!fit.fits && fit.lines.size() > 1));
+  // QLabel repaints on every setWordWrap, changed or not.
+  if (const bool wrap = fit.broken || (!fit.fits && fit.lines.size() > 1); wordWrap() != wrap) setWordWrap(wrap);
   const bool centred = label_.alignment == Alignment::Center;
   const Qt::Alignment horizontal = centred                                 ? Qt::AlignHCenter
                                    : label_.alignment == Alignment::Right ? Qt::AlignRight

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "runtime/controls.h"
+#include "view/caption_fit.h"
 #include "runtime/runtime.h"
 #include "view/view_scale.h"
 
@@ -59,6 +60,7 @@ class ButtonView : public QPushButton, public ControlView {
   bool dragging_ = false;
   QRubberBand* outline_ = nullptr;
   QString shownText_;
+  CaptionFitter fitter_;
 };
 
 class LabelView : public QLabel, public ControlView {
@@ -74,6 +76,7 @@ class LabelView : public QLabel, public ControlView {
  private:
   Label& label_;
   Runtime& runtime_;
+  CaptionFitter fitter_;
 };
 
 // A multi-line editor whose paper reaches past the text: margins painted in

@@ -112,10 +112,14 @@ void FormWindow::placeAtDesignPosition() {
 void FormWindow::sync() {
   if (detached_) return;
   syncWindowState();
-  updateScale();
-  for (ControlView* view : views_) view->sync(scale_);
-  // Repaint the surface only when what it shows has changed: waits refresh the
-  // windows many times a second.
+  // A hidden window's widgets are mirrored when it shows again; its timers run on.
+  const bool shown = isVisible();
+  if (shown) updateScale();
+  for (ControlView* view : views_)
+    if (shown || !view->widget()) view->sync(scale_);
+  if (!shown) return;
+  // Repaint the surface only when what it shows has changed: the windows are
+  // synchronised after every event.
   const Surface now{form_.backColor, picturePath(form_), scale_.factor};
   if (!(now == painted_)) {
     painted_ = now;
@@ -138,13 +142,30 @@ void FormWindow::paintEvent(QPaintEvent*) {
   if (detached_) return;
   painter.fillRect(rect(), toQColor(form_.backColor));
   const std::string picture = picturePath(form_);
-  const QImage& image = picture.empty() ? QImage() : cachedImage(picture);
-  if (!image.isNull()) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QSizeF designArea(form_.width / 15.0, form_.height / 15.0);
-    painter.drawImage(backgroundRect(designSizeOf(image), designArea, scale_, size()), image);
-  }
+  QRect where;
+  const QPixmap& background = scaledBackground(picture, where);
+  if (!background.isNull()) painter.drawPixmap(where.topLeft(), background);
   paintPageShadows(painter);
+}
+
+const QPixmap& FormWindow::scaledBackground(const std::string& picture, QRect& where) {
+  ScaledBackground& b = background_;
+  if (b.picture != picture || b.windowSize != size() || b.factor != scale_.factor) {
+    b = ScaledBackground{picture, size(), scale_.factor, QRect(), QPixmap()};
+    const QImage& image = picture.empty() ? QImage() : cachedImage(picture);
+    if (!image.isNull()) {
+      const QSizeF designArea(form_.width / 15.0, form_.height / 15.0);
+      b.where = backgroundRect(designSizeOf(image), designArea, scale_, size()).toRect();
+      if (!b.where.isEmpty()) {
+        const qreal ratio = devicePixelRatioF();
+        b.pixmap = QPixmap::fromImage(
+            image.scaled(b.where.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        b.pixmap.setDevicePixelRatio(ratio);
+      }
+    }
+  }
+  where = b.where;
+  return b.pixmap;
 }
 
 void FormWindow::paintPageShadows(QPainter& painter) {

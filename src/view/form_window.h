@@ -2,6 +2,7 @@
 // One top-level window per loaded form. A form that opens maximised scales its
 // design area uniformly to the window, fonts and pictures included.
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ class FormWindow : public QWidget {
   // the maximised window it opens over, or centred on the screen over none.
   void placeAtDesignPosition();
   void paintPageShadows(QPainter& painter);
+  // The background picture drawn at the window's scale, made again only when the
+  // picture, the scale or the window's size changes: a clock label that ticks
+  // every second repaints only the pixels behind it.
+  const QPixmap& scaledBackground(const std::string& picture, QRect& where);
   void updateScale();
   Form& form_;
   Runtime& runtime_;
@@ -52,6 +57,14 @@ class FormWindow : public QWidget {
     bool operator==(const Surface&) const = default;
   };
   Surface painted_;
+  struct ScaledBackground {
+    std::string picture;
+    QSize windowSize;
+    double factor = 0;
+    QRect where;
+    QPixmap pixmap;
+  };
+  ScaledBackground background_;
   bool shownOnce_ = false;
   bool detached_ = false;
 };

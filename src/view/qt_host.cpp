@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace sk::view {
 
@@ -39,6 +41,14 @@ void QtHost::formUnloaded(Form& form) {
 }
 
 void QtHost::refresh() {
+  const std::uint64_t version = runtime_->modelVersion();
+  if (refreshedOnce_ && version == refreshedVersion_) return;
+  refreshedOnce_ = true;
+  refreshedVersion_ = version;
+  syncAll();
+}
+
+void QtHost::syncAll() {
   for (auto& [form, window] : windows_)
     if (window) window->sync();
 }
@@ -75,15 +85,13 @@ void QtHost::qtActivated(FormWindow& window) {
 void QtHost::userClosed(FormWindow& window) { runtime_->userClose(window.form()); }
 
 void QtHost::processEvents(double maxSeconds) {
-  refresh();
-  if (maxSeconds <= 0) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return;
-  }
-  // A nested loop that sleeps until an event or the timer comes: no spinning.
-  QEventLoop loop;
-  QTimer::singleShot(static_cast<int>(maxSeconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
+  // The timer is an event of its own: the sleep ends with the first event to
+  // come, the timer's at the latest.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(std::max(0, static_cast<int>(std::ceil(maxSeconds * 1000))));
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void QtHost::quit() { QCoreApplication::exit(0); }
@@ -101,12 +109,13 @@ void QtHost::showMessage(const std::string& text) {
   QWidget* parent = ownerWindow && ownerWindow->isVisible() && ownerWindow->isEnabled() ? ownerWindow.data() : nullptr;
   QMessageBox box(QMessageBox::Information, QStringLiteral("Skimtrak"), QString::fromStdString(text),
                   QMessageBox::Ok, parent);
+  // The windows that step back while a message is open, and back again after.
   ++messagesOpen_;
-  refresh();
+  syncAll();
   box.exec();
   --messagesOpen_;
   if (runtime_->ended()) return;
-  refresh();
+  syncAll();
   // Back to the owner: the window system may hand the focus to whichever window
   // had it before the box.
   if (ownerWindow && runtime_->activeForm() == owner) activationChanged(*owner);

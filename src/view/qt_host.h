@@ -41,6 +41,7 @@ class QtHost : public Host {
   void userClosed(FormWindow& window);
 
  private:
+  void syncAll();
   Runtime* runtime_ = nullptr;
   std::map<const Form*, QPointer<FormWindow>> windows_;
   std::function<void(const std::string&)> sink_;
@@ -48,6 +49,9 @@ class QtHost : public Host {
   const Form* pendingActivation_ = nullptr;
   QElapsedTimer pendingSince_;
   int messagesOpen_ = 0;
+  // The model as the windows last mirrored it.
+  std::uint64_t refreshedVersion_ = 0;
+  bool refreshedOnce_ = false;
 };
 
 }  // namespace sk::view

@@ -84,6 +84,36 @@ double idleCpuShare(int ms) {
   return (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
 }
 
+PauseMeter::PauseMeter(std::function<bool()> inPause) : inPause_(std::move(inPause)) {
+  clock_.start();
+  QObject::connect(&sampler_, &QTimer::timeout, [this] { sample(); });
+  sampler_.start(kSampleMs);
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+PauseMeter::~PauseMeter() { QCoreApplication::instance()->removeEventFilter(this); }
+
+void PauseMeter::sample() {
+  const qint64 now = clock_.elapsed();
+  if (!inPause_()) {
+    if (first_ && last_) {
+      ++totals_.pauses;
+      totals_.cpu += last_->cpu - first_->cpu;
+      totals_.wall += (last_->ms - first_->ms) / 1000.0;
+    }
+    first_.reset();
+    last_.reset();
+    return;
+  }
+  if (now - lastPaintMs_ < kSettledMs) return;
+  (first_ ? last_ : first_) = Sample{cpuSeconds(), now};
+}
+
+bool PauseMeter::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::Paint) lastPaintMs_ = clock_.elapsed();
+  return false;
+}
+
 void resetQuitRequest() {
   // Ending the program asks the application's event loop to exit; with no loop
   // running that request would stay pending and make every later nested loop

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +79,44 @@ class ProgramTest : public ::testing::Test {
 double cpuSeconds();
 // Share of one core the process uses while the event loop idles for ms.
 double idleCpuShare(int ms);
+
+// Processor time inside the pauses of the real program, while inPause() holds
+// (the title window is shown, the sentence window is the active one). Drawing
+// the window takes a moment at the start; a pause is counted from the first
+// sample taken when no window has been painted for kSettledMs, to the last
+// sample taken while inPause() still holds. Measures every such pause
+// while the meter exists.
+class PauseMeter : public QObject {
+ public:
+  static constexpr int kSettledMs = 100;
+  static constexpr int kSampleMs = 250;
+  explicit PauseMeter(std::function<bool()> inPause);
+  ~PauseMeter() override;
+
+  struct Totals {
+    int pauses = 0;
+    double cpu = 0;   // seconds of processor time
+    double wall = 0;  // seconds of real time
+    double share() const { return wall > 0 ? cpu / wall : 0; }
+  };
+  const Totals& totals() const { return totals_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Sample {
+    double cpu = 0;
+    qint64 ms = 0;
+  };
+  void sample();
+  std::function<bool()> inPause_;
+  qint64 lastPaintMs_ = 0;
+  std::optional<Sample> first_, last_;
+  QElapsedTimer clock_;
+  QTimer sampler_;
+  Totals totals_;
+};
 
 // Call after a program made outside ProgramTest has ended, before the next one starts.
 void resetQuitRequest();

@@ -106,29 +106,15 @@ TEST_F(MindE2E, OneRepetitionFromTheMenuAndBackWithTheScoresWritten) {
 TEST_F(MindE2E, ReadingPauseLeavesTheProcessorIdle) {
   startProgram();
   app().settings.ReadTime = 4;
-  // Sample the processor time inside the pause, away from the drawing of the
-  // sentence window before it and the board after it.
-  double cpuAt1 = -1, cpuAt3 = -1;
-  QElapsedTimer wall;
-  double wallAt1 = 0, wallAt3 = 0;
-  QTimer::singleShot(1000, [&] {
-    cpuAt1 = cpuSeconds();
-    wallAt1 = wall.elapsed() / 1000.0;
-  });
-  QTimer::singleShot(3000, [&] {
-    EXPECT_TRUE(isActive(SentenceWindow::kName));
-    cpuAt3 = cpuSeconds();
-    wallAt3 = wall.elapsed() / 1000.0;
-  });
-  wall.start();
+  PauseMeter meter([this] { return isActive(SentenceWindow::kName); });
   click(MainMenu::kName, "MindI");
   ASSERT_TRUE(isActive(MindBoard::kName));
-  ASSERT_GE(cpuAt1, 0);
-  ASSERT_GE(cpuAt3, 0);
-  const double share = (cpuAt3 - cpuAt1) / (wallAt3 - wallAt1);
-  std::printf("Inside the reading pause: %.4f s of processor time in %.3f s (%.2f%%)\n", cpuAt3 - cpuAt1,
-              wallAt3 - wallAt1, 100.0 * share);
-  EXPECT_LT(share, 0.05);  // a spinning wait or a repaint storm would take far more
+  ASSERT_TRUE(waitFor([&] { return meter.totals().pauses == 1; }));
+  const auto& t = meter.totals();
+  std::printf("Inside the reading pause: %.4f s of processor time in %.3f s (%.2f%%)\n", t.cpu, t.wall,
+              100.0 * t.share());
+  ASSERT_GT(t.wall, 2.0) << "the pause was measured after its window was drawn";
+  EXPECT_LT(t.share(), 0.05);  // a spinning wait or a repaint storm would take far more
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QProcess>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
 
 #include "core/main_menu.h"
 #include "core/title_window.h"
@@ -68,6 +70,20 @@ TEST_F(StartupE2E, TitleWindowShowsDuringTheStartUpPauseAndTakesNoInput) {
   program.requestClose();
   ASSERT_TRUE(waitFor([&] { return program.runtime().ended(); }));
   resetQuitRequest();
+}
+
+TEST_F(StartupE2E, TheTitlePauseLeavesTheProcessorIdle) {
+  PauseMeter meter([] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == TitleWindow::kName && window->isVisible()) return true;
+    return false;
+  });
+  startProgram();
+  ASSERT_TRUE(waitFor([&] { return meter.totals().pauses == 1; }));
+  const auto& t = meter.totals();
+  std::printf("Title pause: %.4f s of processor time in %.3f s (%.2f%%)\n", t.cpu, t.wall, 100.0 * t.share());
+  ASSERT_GT(t.wall, 1.0) << "the pause was measured after its window was drawn";
+  EXPECT_LT(t.share(), 0.05);  // a spinning wait or a repaint storm would take far more
 }
 
 TEST_F(StartupE2E, TerminationSignalClosesTheMenuTheNormalWaySoNothingIsLost) {

@@ -155,7 +155,23 @@ TEST_F(RuntimeTest, WaitsLetTimePassInsteadOfSpinning) {
   const double start = clock.now;
   rt.dispatch([&] { rt.waitUntil([&] { return clock.now - start >= 3; }); });
   EXPECT_GE(clock.now - start, 3);
-  EXPECT_LE(host.waits, 61);  // one short sleep per wake-up, not a busy loop
+  EXPECT_LE(host.waits, 4);  // one sleep to each whole second of the clock, not a busy loop
+}
+
+TEST_F(RuntimeTest, AWaitSleepsToTheClocksNextWholeSecondAndTheModelStaysAsItWas) {
+  clock.setTime(12, 0, 7.25);
+  const int s0 = clock.secondOfMinute();
+  show("A");
+  const std::uint64_t before = rt.modelVersion();
+  std::uint64_t during = 0;
+  host.duringWait.push_back([&] { during = rt.modelVersion(); });
+  rt.waitUntil([&] { return clock.secondOfMinute() - s0 >= 2; });
+  ASSERT_EQ(host.sleeps.size(), 2u);
+  EXPECT_NEAR(host.sleeps[0], 0.755, 1e-9);  // to 12:00:08, and a little past it
+  EXPECT_NEAR(host.sleeps[1], 1.0, 1e-9);    // from just past 8 to just past 9
+  EXPECT_EQ(during, before) << "a wait changes nothing the windows show";
+  rt.click(form("A").Command1);
+  EXPECT_GT(rt.modelVersion(), before) << "an event may have";
 }
 
 TEST_F(RuntimeTest, ClicksReachOnlyVisibleEnabledControlsAndErrorsBecomeMessages) {

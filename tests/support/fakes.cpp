@@ -31,6 +31,7 @@ double ScriptedRandom::next() {
 
 void FakeHost::processEvents(double maxSeconds) {
   ++waits;
+  sleeps.push_back(maxSeconds);
   clock_.advance(maxSeconds);
   if (!duringWait.empty()) {
     auto event = std::move(duringWait.front());

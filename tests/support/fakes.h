@@ -72,6 +72,7 @@ class FakeHost : public Host {
   std::vector<std::function<void()>> duringMessage;  // run one per message, while it is open
   int refreshes = 0;
   int waits = 0;
+  std::vector<double> sleeps;  // what each processEvents call was given
   bool quitCalled = false;
 
  private:
