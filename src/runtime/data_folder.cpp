@@ -66,7 +66,7 @@ std::filesystem::path DataFolder::pathFor(const std::string& name) const {
 
 std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults,
                              const std::vector<std::string>& reportedByTheirReader, MessageLanguage language) {
-  const auto because = [language](MessageId id, std::initializer_list<MessageArg> args) {
+  const auto because = [language](MessageId id, const std::vector<MessageArg>& args) {
     return fillMessage(id, language, args);
   };
   std::error_code ec;

@@ -222,7 +222,7 @@ std::vector<std::string> messagePlaceholders(std::string_view text) {
   return names;
 }
 
-std::string fillMessage(MessageId id, MessageLanguage language, std::initializer_list<MessageArg> args) {
+std::string fillMessage(MessageId id, MessageLanguage language, const std::vector<MessageArg>& args) {
   const std::string_view text = messageTemplate(id, language);
   std::string filled;
   filled.reserve(text.size() + 64);

@@ -4,7 +4,6 @@
 // {file} or {reason}; fillMessage puts the values in for the language asked for.
 // Reasons that come from the system stay in the system's words only where the
 // program does not know the cause itself.
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,7 +97,7 @@ struct MessageArg {
 };
 
 // The text with every placeholder that args name filled in.
-std::string fillMessage(MessageId id, MessageLanguage language, std::initializer_list<MessageArg> args = {});
+std::string fillMessage(MessageId id, MessageLanguage language, const std::vector<MessageArg>& args = {});
 
 // The unfilled text, and the id's name as written in the code (for tests and reports).
 std::string_view messageTemplate(MessageId id, MessageLanguage language);

@@ -150,9 +150,9 @@ void Runtime::message(const std::string& text) {
   if (ended_ && depth_ > 0) throw EndOfProgram{};
 }
 
-void Runtime::message(MessageId id, std::initializer_list<MessageArg> args) { message(messageText(id, args)); }
+void Runtime::message(MessageId id, const std::vector<MessageArg>& args) { message(messageText(id, args)); }
 
-std::string Runtime::messageText(MessageId id, std::initializer_list<MessageArg> args) const {
+std::string Runtime::messageText(MessageId id, const std::vector<MessageArg>& args) const {
   return fillMessage(id, messageLanguage(), args);
 }
 

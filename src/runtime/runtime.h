@@ -78,8 +78,8 @@ class Runtime {
   // handler that raised it goes no further.
   void message(const std::string& text);
   // A message of the program's table, filled in the language of its messages.
-  void message(MessageId id, std::initializer_list<MessageArg> args = {});
-  std::string messageText(MessageId id, std::initializer_list<MessageArg> args = {}) const;
+  void message(MessageId id, const std::vector<MessageArg>& args = {});
+  std::string messageText(MessageId id, const std::vector<MessageArg>& args = {}) const;
   // The language of the program's own messages, as the application decides it
   // (English while nothing is set).
   void setMessageLanguage(std::function<MessageLanguage()> language) { messageLanguage_ = std::move(language); }
