@@ -46,9 +46,11 @@ std::optional<std::string> App::pictureFile(const std::string& name) const {
 std::string App::unreadableFileMessage(MessageId id, const std::string& name, const FileProblem& problem) const {
   // A reader that gives no reason found nothing to read.
   const FileProblem why = problem.ok() ? FileProblem{FileProblem::Missing, {}} : problem;
-  return rt.messageText(id, {{"name", name},
-                             {"folder", rt.data().root().string()},
-                             {"reason", why.describe(rt.messageLanguage())}});
+  const std::string unreadable = rt.messageText(MessageId::FileUnreadable,
+                                                {{"name", name},
+                                                 {"folder", rt.data().root().string()},
+                                                 {"reason", why.describe(rt.messageLanguage())}});
+  return rt.messageText(id, {{"problem", unreadable}});
 }
 
 namespace {

@@ -36,8 +36,9 @@ struct App {
   // Full path of a picture in the data folder that can be shown: nullopt when
   // it is missing or not a whole bitmap.
   std::optional<std::string> pictureFile(const std::string& name) const;
-  // The message of that id for a data file that cannot be read: its name, the
-  // data folder and the reason, in the language of the messages.
+  // The message for a data file that cannot be read, in the language of the
+  // messages: the file, the data folder and the reason, then what the message
+  // of that id says follows from it.
   std::string unreadableFileMessage(MessageId id, const std::string& name, const FileProblem& problem) const;
 
   // The language the desktop asks for (set by the program from its environment).

@@ -78,20 +78,18 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::QuotedName, "QuotedName", "\"{name}\"", "«" NBSP "{name}" NBSP "»"},
     {MessageId::ListLastItem, "ListLastItem", "{list} and {last}", "{list} et {last}"},
 
+    {MessageId::FileUnreadable, "FileUnreadable",
+     "Skimtrak cannot read the file \"{name}\" in the data folder {folder}: {reason}.",
+     "Skimtrak ne peut pas lire le fichier «" NBSP "{name}" NBSP "» du dossier de données {folder}" NBSP
+     ": {reason}."},
     {MessageId::InterfaceTextUnreadable, "InterfaceTextUnreadable",
-     "Skimtrak cannot read the file \"{name}\" in the data folder {folder}: {reason}. The English design captions "
-     "are shown instead.",
-     "Skimtrak ne peut pas lire le fichier «" NBSP "{name}" NBSP "» du dossier de données {folder}" NBSP
-     ": {reason}. Les libellés anglais d’origine s’affichent à la place."},
-    {MessageId::InterfaceTextNotSwitched, "InterfaceTextNotSwitched",
-     "Skimtrak cannot read the file \"{name}\" in the data folder {folder}: {reason}. The captions stay as they are.",
-     "Skimtrak ne peut pas lire le fichier «" NBSP "{name}" NBSP "» du dossier de données {folder}" NBSP
-     ": {reason}. Les libellés restent tels quels."},
+     "{problem} The English design captions are shown instead.",
+     "{problem} Les libellés anglais d’origine s’affichent à la place."},
+    {MessageId::InterfaceTextNotSwitched, "InterfaceTextNotSwitched", "{problem} The captions stay as they are.",
+     "{problem} Les libellés restent tels quels."},
     {MessageId::WordListUnreadable, "WordListUnreadable",
-     "Skimtrak cannot read the file \"{name}\" in the data folder {folder}: {reason}. Word Recognition needs this "
-     "word list and does not start.",
-     "Skimtrak ne peut pas lire le fichier «" NBSP "{name}" NBSP "» du dossier de données {folder}" NBSP
-     ": {reason}. La reconnaissance de mots a besoin de cette liste de mots et ne démarre pas."},
+     "{problem} Word Recognition needs this word list and does not start.",
+     "{problem} La reconnaissance de mots a besoin de cette liste de mots et ne démarre pas."},
     {MessageId::WordListShortOneLine, "WordListShortOneLine",
      "The word list \"{name}\" in the data folder {folder} has {count} line; {needed} are needed for every trial to "
      "show a word. Buttons whose entry is missing stay empty.",
@@ -103,15 +101,10 @@ constexpr MessageEntry kMessages[] = {
      "La liste de mots «" NBSP "{name}" NBSP "» du dossier de données {folder} compte {count} lignes" NBSP
      "; il en faut {needed} pour que chaque essai affiche un mot. Les boutons dont l’entrée manque restent vides."},
     {MessageId::ScoreCaptionsUnreadable, "ScoreCaptionsUnreadable",
-     "Skimtrak cannot read the file \"{name}\" in the data folder {folder}: {reason}. The score titles and the print "
-     "button keep the texts they had.",
-     "Skimtrak ne peut pas lire le fichier «" NBSP "{name}" NBSP "» du dossier de données {folder}" NBSP
-     ": {reason}. Les titres des scores et le bouton d’impression gardent leurs textes précédents."},
-    {MessageId::HelpTextUnreadable, "HelpTextUnreadable",
-     "Skimtrak cannot read the file \"{name}\" in the data folder {folder}: {reason}. This help text cannot be "
-     "shown.",
-     "Skimtrak ne peut pas lire le fichier «" NBSP "{name}" NBSP "» du dossier de données {folder}" NBSP
-     ": {reason}. Ce texte d’aide ne peut pas être affiché."},
+     "{problem} The score titles and the print button keep the texts they had.",
+     "{problem} Les titres des scores et le bouton d’impression gardent leurs textes précédents."},
+    {MessageId::HelpTextUnreadable, "HelpTextUnreadable", "{problem} This help text cannot be shown.",
+     "{problem} Ce texte d’aide ne peut pas être affiché."},
     {MessageId::MindMaterialUnreadableOne, "MindMaterialUnreadableOne",
      "Skimtrak cannot read the Mind Imaging file {names} in the data folder {folder}. Mind Imaging does not start.",
      "Skimtrak ne peut pas lire le fichier {names} de l’imagerie mentale dans le dossier de données {folder}. "

@@ -52,7 +52,9 @@ enum class MessageId {
   QuotedName,
   ListLastItem,
 
-  // Data files that cannot be read, and what the program does instead.
+  // Data files that cannot be read, and what the program does instead: the
+  // sentence that names the file and why, then what follows from it.
+  FileUnreadable,
   InterfaceTextUnreadable,
   InterfaceTextNotSwitched,
   WordListUnreadable,
