@@ -18,7 +18,7 @@ std::optional<MessageLanguage> spokenLanguage(std::string_view locale) {
 
 }  // namespace
 
-MessageLanguage desktopLanguage(const EnvironmentLookup& environment) {
+MessageLanguage desktopLanguageFromEnvironment(const EnvironmentLookup& environment) {
   std::string_view locale;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = environment(name);

@@ -12,6 +12,6 @@ namespace sk {
 // French for a locale of the "fr" language (fr, fr_FR.UTF-8, fr_CA, ...),
 // English for anything else.
 using EnvironmentLookup = std::function<const char*(const char* name)>;
-MessageLanguage desktopLanguage(const EnvironmentLookup& environment);
+MessageLanguage desktopLanguageFromEnvironment(const EnvironmentLookup& environment);
 
 }  // namespace sk

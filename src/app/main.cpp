@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
   }
   sk::ProgramOptions options;
   options.dataDir = commandLine.dataDir;
-  options.desktopLanguage = sk::desktopLanguage([](const char* name) { return std::getenv(name); });
+  options.desktopLanguage = sk::desktopLanguageFromEnvironment([](const char* name) { return std::getenv(name); });
 
   QApplication application(argc, argv);
   QApplication::setApplicationName("Skimtrak");

@@ -22,7 +22,7 @@ class DesktopLanguage : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DesktopLanguage, FollowsTheLocaleOfMessagesAndTheLanguageList) {
   const Case& c = GetParam();
-  const MessageLanguage language = desktopLanguage([&](const char* name) -> const char* {
+  const MessageLanguage language = desktopLanguageFromEnvironment([&](const char* name) -> const char* {
     const auto it = c.environment.find(name);
     return it == c.environment.end() ? nullptr : it->second.c_str();
   });
