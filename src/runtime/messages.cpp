@@ -142,8 +142,8 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::SaveNotDurable, "SaveNotDurable",
      "Skimtrak saved the settings and scores, but {reason}, so a power loss now could bring back the previous "
      "settings file.",
-     "Skimtrak a enregistré les réglages et les scores, mais {reason}" NBSP "; une coupure de courant maintenant "
-     "pourrait ramener l’ancien fichier de réglages."},
+     "Skimtrak a enregistré les réglages et les scores, mais une coupure de courant maintenant pourrait ramener "
+     "l’ancien fichier de réglages ({reason})."},
     {MessageId::SaveUnreadableNotMoved, "SaveUnreadableNotMoved",
      "Skimtrak could not save the settings and scores: the unreadable settings file {file} could not be moved to "
      "{keptAs} ({reason}), so it was left as it was.",
