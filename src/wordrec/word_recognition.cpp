@@ -59,7 +59,9 @@ void WordRecognition::onActivate() {
     Label1.visible = false;
     Label2.visible = false;
   }
-  if (!readWordList()) return;
+  const std::string list = wordListFile(s.ExerciseLanguage, s.WordLevel);
+  const std::optional<std::size_t> lines = readWordList(list);
+  if (!lines) return;
   applyBackground(app_, *this, exerciseBackgroundFile(s.Background));
 
   const bool eight = x2() == 2;
@@ -74,30 +76,34 @@ void WordRecognition::onActivate() {
   app_.rt.random().reseed(app_.rt.clock().secondsSinceMidnight());
   putUpTrial(false);
   Label2.caption = emptyScoreCaption(app_.ui);
+  // Told once the first trial is on screen, so that the box stands over the
+  // exercise rather than over its design captions.
+  if (*lines < kTrialEntries) reportShortWordList(list, *lines);
 }
 
-// Reads the word list of the current settings into the table. A missing list
-// keeps the window from opening; a short one is reported and its missing
-// entries stay blank.
-bool WordRecognition::readWordList() {
-  const std::string name = wordListFile(app_.settings.ExerciseLanguage, app_.settings.WordLevel);
+// Reads a word list into the table. A missing list keeps the window from
+// opening; the entries a short one does not reach stay blank.
+std::optional<std::size_t> WordRecognition::readWordList(const std::string& name) {
   const TextRead read = app_.readDataLines(name, kTableEntries);
   if (!read.ok()) {
     runtime().hide(*this);
-    app_.rt.message(app_.unreadableFileMessage(name, read.problem) +
-                    " Word Recognition needs this word list and does not start.");
-    return false;
+    app_.rt.message(app_.unreadableFileMessage(MessageId::WordListUnreadable, name, read.problem));
+    return std::nullopt;
   }
   const std::string blank(kEntryLength, ' ');
   std::fill(WordTable.begin(), WordTable.end(), blank);
   const std::size_t count = std::min<std::size_t>(read.items.size(), kTableEntries);
   for (std::size_t k = 1; k <= count; ++k) WordTable[k] = fixedLength(read.items[k - 1], kEntryLength);
-  if (count < kTrialEntries) {
-    app_.rt.message("The word list " + app_.rt.data().describe(name) + " has " + std::to_string(count) +
-                    (count == 1 ? " line" : " lines") + "; " + std::to_string(kTrialEntries) +
-                    " are needed for every trial to show a word. Buttons whose entry is missing stay empty.");
-  }
-  return true;
+  return count;
+}
+
+void WordRecognition::reportShortWordList(const std::string& name, std::size_t lines) {
+  const bool oneLine = takesSingular(app_.rt.messageLanguage(), static_cast<long long>(lines));
+  app_.rt.message(oneLine ? MessageId::WordListShortOneLine : MessageId::WordListShort,
+                  {{"name", name},
+                   {"folder", app_.rt.data().root().string()},
+                   {"count", std::to_string(lines)},
+                   {"needed", std::to_string(kTrialEntries)}});
 }
 
 void WordRecognition::putUpTrial(bool afterAnswer) {

@@ -2,6 +2,7 @@
 // Word Recognition: a word from a word list stands at the left; the reader finds
 // the word itself, or its synonym, among four or eight answer buttons.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/answer_bookkeeping.h"
@@ -51,7 +52,9 @@ class WordRecognition : public Form, public RecordsRun {
   Button& slotButton(int slot) { return *slots_[static_cast<std::size_t>(slot - 1)]; }
 
  private:
-  bool readWordList();
+  // The lines of the word list read into the table; nullopt when it cannot be read.
+  std::optional<std::size_t> readWordList(const std::string& name);
+  void reportShortWordList(const std::string& name, std::size_t lines);
   void putUpTrial(bool afterAnswer);
   void answer(int slot);
   // "X 2" as 1 (four buttons) or 2 (eight buttons).
