@@ -5,12 +5,14 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "app/desktop_language.h"
 #include "app/program.h"
 
 namespace {
@@ -41,6 +43,7 @@ int main(int argc, char* argv[]) {
   }
   sk::ProgramOptions options;
   options.dataDir = commandLine.dataDir;
+  options.desktopLanguage = sk::desktopLanguageFromEnvironment([](const char* name) { return std::getenv(name); });
 
   QApplication application(argc, argv);
   QApplication::setApplicationName("Skimtrak");

@@ -50,6 +50,7 @@ Program::Program(ProgramOptions options)
   runtime_ = std::make_unique<Runtime>(Services{clock_, random_, sound_, *printer_, host_, folder});
   host_.setRuntime(*runtime_);
   app_ = std::make_unique<App>(*runtime_);
+  app_->desktopLanguage = options.desktopLanguage;
   registerAllForms(*app_);
   sessionEndFilter_ = std::make_unique<SessionEndFilter>(*this);
   if (QCoreApplication* application = QCoreApplication::instance())
@@ -62,9 +63,10 @@ void Program::start() {
   QTimer::singleShot(0, [this] {
     runtime_->dispatch([this] {
       // The files start-up reads report their own trouble when they are read.
-      const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_,
-                                                   {kSettingsFileName, interfaceTextFile(1), interfaceTextFile(2)});
-      if (!problem.empty()) runtime_->message("Skimtrak could not prepare its data folder: " + problem + ".");
+      const std::string problem =
+          fillFromDefaults(runtime_->data(), defaultsDir_,
+                           {kSettingsFileName, interfaceTextFile(1), interfaceTextFile(2)}, runtime_->messageLanguage());
+      if (!problem.empty()) runtime_->message(MessageId::DataFolderNotPrepared, {{"reason", problem}});
       runtime_->show(MainMenu::kName);
     });
   });
@@ -86,7 +88,7 @@ std::string Program::saveForSession() {
   try {
     return saveSettingsWithRunInProgress(*app_);
   } catch (const std::exception& e) {
-    return std::string("Skimtrak could not save the settings and scores: ") + e.what();
+    return runtime_->messageText(MessageId::SaveInterrupted, {{"reason", e.what()}});
   }
 }
 

@@ -17,6 +17,8 @@ struct ProgramOptions {
   std::filesystem::path defaultsDir;  // empty: the shipped data folder
   // When set, messages are passed here instead of shown in dialogs.
   std::function<void(const std::string&)> messageSink;
+  // The language of the messages until the settings are read.
+  MessageLanguage desktopLanguage = MessageLanguage::English;
 };
 
 std::filesystem::path defaultDataDir();

@@ -8,6 +8,18 @@
 
 namespace sk {
 
+App::App(Runtime& runtime) : rt(runtime) {
+  rt.setMessageLanguage([this] { return messageLanguage(); });
+}
+
+App::~App() { rt.setMessageLanguage({}); }
+
+MessageLanguage App::messageLanguage() const {
+  if (!settingsLoaded) return desktopLanguage;
+  // Every Language but 1 reads the French interface file, and so speaks French.
+  return settings.Language == 1 ? MessageLanguage::English : MessageLanguage::French;
+}
+
 std::optional<std::string> App::dataFile(const std::string& name) const {
   if (auto path = rt.data().find(name)) return path->string();
   return std::nullopt;
@@ -31,13 +43,14 @@ std::optional<std::string> App::pictureFile(const std::string& name) const {
   return path->string();
 }
 
-std::string App::missingFileMessage(const std::string& name) const {
-  return "Skimtrak cannot read the file " + rt.data().describe(name) + ".";
-}
-
-std::string App::unreadableFileMessage(const std::string& name, const FileProblem& problem) const {
-  if (problem.ok() || problem.kind == FileProblem::Missing) return missingFileMessage(name);
-  return "Skimtrak cannot read the file " + rt.data().describe(name) + ": " + problem.describe() + ".";
+std::string App::unreadableFileMessage(MessageId id, const std::string& name, const FileProblem& problem) const {
+  // A reader that gives no reason found nothing to read.
+  const FileProblem why = problem.ok() ? FileProblem{FileProblem::Missing, {}} : problem;
+  const std::string unreadable = rt.messageText(MessageId::FileUnreadable,
+                                                {{"name", name},
+                                                 {"folder", rt.data().root().string()},
+                                                 {"reason", why.describe(rt.messageLanguage())}});
+  return rt.messageText(id, {{"problem", unreadable}});
 }
 
 namespace {
@@ -70,10 +83,10 @@ void App::LoadSettings() {
   if (!read.problem.ok()) {
     // Never written over: the save moves it aside first.
     unreadableSettings_ = UnreadableSettings{*path, freeNameForUnreadable(*path)};
-    rt.message("The settings file " + path->string() + " cannot be read: " + read.problem.describe() +
-               ". Skimtrak starts with its first-start settings; when it closes, it keeps that file as " +
-               unreadableSettings_->keptAs.string() + " and saves the settings in a new " +
-               path->filename().string() + ".");
+    rt.message(MessageId::SettingsUnreadable, {{"file", path->string()},
+                                               {"reason", read.problem.describe(rt.messageLanguage())},
+                                               {"keptAs", unreadableSettings_->keptAs.string()},
+                                               {"name", path->filename().string()}});
     return;
   }
   const SettingsReadResult& result = read.result;
@@ -82,14 +95,18 @@ void App::LoadSettings() {
   bad += ".bad";
   std::error_code ec;
   std::filesystem::copy_file(*path, bad, std::filesystem::copy_options::overwrite_existing, ec);
-  std::string why = result.fieldsRead < kSettingsFieldCount
-                        ? "it holds " + std::to_string(result.fieldsRead) + " of its " +
-                              std::to_string(kSettingsFieldCount) + " values"
-                        : std::to_string(result.badFields) + " of its values are not numbers";
-  rt.message("The settings file " + path->string() + " is damaged: " + why + ". " +
-             (ec ? std::string("(A copy could not be kept: ") + ec.message() + ".) "
-                 : "A copy was kept as " + bad.string() + ". ") +
-             "Skimtrak goes on with the values it could read and first-start values for the rest.");
+  const MessageLanguage language = rt.messageLanguage();
+  const std::string why =
+      result.fieldsRead < kSettingsFieldCount
+          ? rt.messageText(MessageId::SettingsTooFewValues, {{"count", std::to_string(result.fieldsRead)},
+                                                             {"total", std::to_string(kSettingsFieldCount)}})
+          : rt.messageText(takesSingular(language, result.badFields) ? MessageId::SettingsValueNotANumber
+                                                                     : MessageId::SettingsValuesNotNumbers,
+                           {{"count", std::to_string(result.badFields)}});
+  const std::string copy =
+      ec ? rt.messageText(MessageId::SettingsCopyFailed, {{"reason", systemErrorText(ec.value(), language)}})
+         : rt.messageText(MessageId::SettingsCopyKept, {{"copy", bad.string()}});
+  rt.message(MessageId::SettingsDamaged, {{"file", path->string()}, {"why", why}, {"copy", copy}});
 }
 
 bool App::SaveSettings() {
@@ -106,18 +123,18 @@ std::string App::writeSettingsFile() {
     if (std::filesystem::exists(std::filesystem::symlink_status(old.keptAs, ec))) old.keptAs = freeNameForUnreadable(old.file);
     std::filesystem::rename(old.file, old.keptAs, ec);
     if (ec)
-      return "Skimtrak could not save the settings and scores: the unreadable settings file " + old.file.string() +
-             " could not be moved to " + old.keptAs.string() + " (" + ec.message() + "), so it was left as it was.";
+      return rt.messageText(MessageId::SaveUnreadableNotMoved,
+                            {{"file", old.file.string()},
+                             {"keptAs", old.keptAs.string()},
+                             {"reason", systemErrorText(ec.value(), rt.messageLanguage())}});
     unreadableSettings_.reset();
   }
   const auto path = rt.data().pathFor(kSettingsFileName);
-  const FileWrite written = replaceFile(path, formatSettingsFile(settings, scores));
+  const FileWrite written =
+      replaceFile(path, formatSettingsFile(settings, scores), FolderSync::Now, rt.messageLanguage());
   if (written.error.empty()) return {};
-  if (written.replaced)
-    return "Skimtrak saved the settings and scores, but " + written.error +
-           ", so a power loss now could bring back the previous settings file.";
-  return "Skimtrak could not save the settings and scores: " + written.error +
-         ". The previous settings file was left as it was.";
+  return rt.messageText(written.replaced ? MessageId::SaveNotDurable : MessageId::SaveFailed,
+                        {{"reason", written.error}});
 }
 
 void App::loadInterfaceTextFile(const std::string& name) {
@@ -125,7 +142,7 @@ void App::loadInterfaceTextFile(const std::string& name) {
   const auto path = rt.data().find(name);
   if (path && ui.LoadInterfaceText(*path, &why)) return;
   ui.fillWithDesignCaptions();
-  rt.message(unreadableFileMessage(name, why) + " The English design captions are shown instead.");
+  rt.message(unreadableFileMessage(MessageId::InterfaceTextUnreadable, name, why));
 }
 
 std::string menuBackgroundFile(double background) {

@@ -40,7 +40,11 @@ struct MenuActions {
 };
 
 struct App {
-  explicit App(Runtime& runtime) : rt(runtime) {}
+  // The runtime tells its messages in the language messageLanguage() gives.
+  explicit App(Runtime& runtime);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
   Runtime& rt;
   Settings settings = firstStartSettings();
   ScoreTable scores;
@@ -56,10 +60,17 @@ struct App {
   // Full path of a picture in the data folder that can be shown: nullopt when
   // it is missing or not a whole bitmap.
   std::optional<std::string> pictureFile(const std::string& name) const;
-  // Message for a file that cannot be read.
-  std::string missingFileMessage(const std::string& name) const;
-  // The same, with the reason when the file is there but cannot be read.
-  std::string unreadableFileMessage(const std::string& name, const FileProblem& problem) const;
+  // The message for a data file that cannot be read, in the language of the
+  // messages: the file, the data folder and the reason, then what the message
+  // of that id says follows from it.
+  std::string unreadableFileMessage(MessageId id, const std::string& name, const FileProblem& problem) const;
+
+  // The language the desktop asks for (set by the program from its environment).
+  MessageLanguage desktopLanguage = MessageLanguage::English;
+  // The language of the program's own messages: the interface's Language once
+  // the settings file has been read, the desktop's before (a French desktop
+  // whose settings cannot be read yet still gets French).
+  MessageLanguage messageLanguage() const;
 
   // Loads the settings file at start-up. A missing file gets the first-start
   // values written; a damaged one is kept as setup.txt.bad and reported; one

@@ -24,6 +24,7 @@ void ExerciseForm::onActivate() {
   setFontSizes();
   prepareFirstTrial();
   score_->caption = emptyScoreCaption(app_.ui);
+  afterFirstTrial();
 }
 
 void ExerciseForm::showClock() { clock_->caption = runtime().clock().timeOfDay(); }

@@ -39,6 +39,8 @@ class ExerciseForm : public Form, public RecordsRun {
   virtual void layOut() = 0;
   virtual void setFontSizes() = 0;
   virtual void prepareFirstTrial() = 0;
+  // What the run has to tell once its first trial and score label are on screen.
+  virtual void afterFirstTrial() {}
 
   // One answer: judged, counted, timed and shown on the score label.
   template <class Counter>

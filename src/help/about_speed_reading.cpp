@@ -67,7 +67,7 @@ void AboutSpeedReading::showText(int number) {
   // Lines past the table's end are not read.
   const TextRead read = app_.readDataLines(name, kMaxLines);
   if (!read.ok()) {
-    runtime().message(app_.unreadableFileMessage(name, read.problem) + " This help text cannot be shown.");
+    runtime().message(app_.unreadableFileMessage(MessageId::HelpTextUnreadable, name, read.problem));
     return;
   }
   std::string text = " ";

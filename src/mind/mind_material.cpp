@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/text.h"
+#include "runtime/messages.h"
 
 namespace sk {
 std::string mindTextFile(const Settings& settings) {
@@ -35,9 +35,9 @@ MindMaterial readMindMaterial(const App& app) {
 }
 
 std::string unreadableMindMaterialMessage(const App& app, const std::vector<std::string>& names) {
-  return std::string("Skimtrak cannot read the Mind Imaging ") + (names.size() == 1 ? "file " : "files ") +
-         quotedNameList(names) +
-         " in the data folder " + app.rt.data().root().string() + ". Mind Imaging does not start.";
+  const MessageLanguage language = app.rt.messageLanguage();
+  return app.rt.messageText(names.size() == 1 ? MessageId::MindMaterialUnreadableOne : MessageId::MindMaterialUnreadable,
+                            {{"names", quotedNameList(names, language)}, {"folder", app.rt.data().root().string()}});
 }
 
 void fillLines(const std::vector<std::string>& lines, std::string* entries, int lastEntry) {

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "runtime/files.h"
-#include "runtime/text.h"
+#include "runtime/messages.h"
 
 namespace sk {
 namespace {
@@ -26,12 +26,21 @@ bool entryExists(const std::filesystem::path& path) {
 }
 
 // The whole content of a shipped file; an error text when it cannot be read.
-std::string readShippedFile(const std::filesystem::path& path, std::string& content) {
+std::string readShippedFile(const std::filesystem::path& path, std::string& content, MessageLanguage language) {
   ReadableFile file(path);
   char chunk[64 * 1024];
   long got = 0;
   while (file.ok() && (got = file.read(chunk, sizeof chunk)) > 0) content.append(chunk, static_cast<std::size_t>(got));
-  return file.ok() ? std::string() : file.problem().describe();
+  return file.ok() ? std::string() : file.problem().describe(language);
+}
+
+// Names that stand where shipped files belong but are no files: one clause,
+// told in the singular or the plural.
+std::string inTheWayReport(std::vector<std::string> names, const std::filesystem::path& folder,
+                           MessageLanguage language) {
+  std::sort(names.begin(), names.end());
+  const MessageId id = names.size() == 1 ? MessageId::DataFileInTheWay : MessageId::DataFilesInTheWay;
+  return fillMessage(id, language, {{"names", quotedNameList(names, language)}, {"folder", folder.string()}});
 }
 
 }  // namespace
@@ -55,15 +64,16 @@ std::filesystem::path DataFolder::pathFor(const std::string& name) const {
   return root_ / name;
 }
 
-std::string DataFolder::describe(const std::string& name) const {
-  return "\"" + name + "\" in the data folder " + root_.string();
-}
-
 std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults,
-                             const std::vector<std::string>& reportedByTheirReader) {
+                             const std::vector<std::string>& reportedByTheirReader, MessageLanguage language) {
+  const auto because = [language](MessageId id, const std::vector<MessageArg>& args) {
+    return fillMessage(id, language, args);
+  };
   std::error_code ec;
   std::filesystem::create_directories(folder.root(), ec);
-  if (ec) return "cannot create the data folder " + folder.root().string() + ": " + ec.message();
+  if (ec)
+    return because(MessageId::DataFolderCannotCreate,
+                   {{"folder", folder.root().string()}, {"reason", systemErrorText(ec.value(), language)}});
   std::vector<std::string> inTheWay;
   std::string failure;
   bool copied = false;
@@ -82,28 +92,27 @@ std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::pa
       continue;
     }
     std::string content;
-    if (std::string why = readShippedFile(it->path(), content); !why.empty()) {
-      if (failure.empty()) failure = "cannot read the shipped file " + it->path().string() + ": " + why;
+    if (std::string why = readShippedFile(it->path(), content, language); !why.empty()) {
+      if (failure.empty())
+        failure = because(MessageId::ShippedFileUnreadable, {{"file", it->path().string()}, {"reason", why}});
       continue;
     }
-    if (std::string why = writeFileAtomically(target, content, FolderSync::Later); !why.empty()) {
-      if (failure.empty()) failure = "cannot copy " + name + " into " + folder.root().string() + ": " + why;
+    if (std::string why = writeFileAtomically(target, content, FolderSync::Later, language); !why.empty()) {
+      if (failure.empty())
+        failure = because(MessageId::ShippedFileNotCopied,
+                          {{"name", name}, {"folder", folder.root().string()}, {"reason", why}});
       continue;
     }
     copied = true;
   }
-  if (ec && failure.empty()) failure = "cannot read the default files in " + defaults.string() + ": " + ec.message();
-  if (copied && failure.empty()) failure = syncFolder(folder.root());
-  std::string report = failure;
-  if (!inTheWay.empty()) {
-    std::sort(inTheWay.begin(), inTheWay.end());
-    if (!report.empty()) report += "; ";
-    report += quotedNameList(inTheWay) + " in " + folder.root().string() + (inTheWay.size() == 1 ? " is" : " are") +
-              " not a file but a folder, a pipe or a device, so Skimtrak cannot use " +
-              (inTheWay.size() == 1 ? "it" : "them") + "; remove or rename " + (inTheWay.size() == 1 ? "it" : "them") +
-              " and Skimtrak copies the shipped " + (inTheWay.size() == 1 ? "file" : "files") + " at its next start";
-  }
-  return report;
+  if (ec && failure.empty())
+    failure = because(MessageId::ShippedFilesUnlisted,
+                      {{"folder", defaults.string()}, {"reason", systemErrorText(ec.value(), language)}});
+  if (copied && failure.empty()) failure = syncFolder(folder.root(), language);
+  if (inTheWay.empty()) return failure;
+  const std::string inTheWayText = inTheWayReport(std::move(inTheWay), folder.root(), language);
+  if (failure.empty()) return inTheWayText;
+  return because(MessageId::TwoProblems, {{"first", failure}, {"second", inTheWayText}});
 }
 
 }  // namespace sk

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/messages.h"
+
 namespace sk {
 
 class DataFolder {
@@ -19,8 +21,6 @@ class DataFolder {
   // Where to write a file of that name: the existing entry when there is one
   // (keeping its spelling), else the name as given inside the folder.
   std::filesystem::path pathFor(const std::string& name) const;
-  // A readable description for messages: "setup.txt in /home/x/.local/share/skimtrak".
-  std::string describe(const std::string& name) const;
 
  private:
   std::filesystem::path root_;
@@ -31,8 +31,10 @@ class DataFolder {
 // temporary name and renamed into place, so a start that is killed leaves the
 // whole file or none; the leftovers of such a start are removed. A folder, pipe
 // or device where a shipped file belongs is left alone and reported, unless its
-// name is in reportedByTheirReader. Returns what went wrong, if anything.
+// name is in reportedByTheirReader. Returns what went wrong, if anything, in the
+// language given.
 std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults,
-                             const std::vector<std::string>& reportedByTheirReader = {});
+                             const std::vector<std::string>& reportedByTheirReader = {},
+                             MessageLanguage language = MessageLanguage::English);
 
 }  // namespace sk

@@ -10,7 +10,8 @@
 namespace sk {
 namespace {
 
-std::string systemError(int error) { return std::strerror(error); }
+// A file that the system refuses to read, with the system's reason.
+FileProblem unreadable(int error) { return {FileProblem::Unreadable, std::strerror(error), error}; }
 
 // Closes a descriptor on every way out of a function.
 class Descriptor {
@@ -33,17 +34,24 @@ class Descriptor {
   int fd_;
 };
 
-std::string writeAll(int fd, const std::string& content) {
+// 0 when all was written, else the errno value.
+int writeAll(int fd, const std::string& content) {
   std::size_t written = 0;
   while (written < content.size()) {
     const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return systemError(errno);
+      return errno;
     }
     written += static_cast<std::size_t>(n);
   }
-  return {};
+  return 0;
+}
+
+// "cannot write FILE: the disk is full", in the language asked for.
+std::string stepFailed(MessageId step, std::string_view placeholder, const std::filesystem::path& path, int error,
+                       MessageLanguage language) {
+  return fillMessage(step, language, {{placeholder, path.string()}, {"reason", systemErrorText(error, language)}});
 }
 
 // The new file takes the old one's permissions and, where the system allows
@@ -60,22 +68,23 @@ void keepPermissions(int fd, const struct stat& old) {
 
 }  // namespace
 
-std::string FileProblem::describe() const {
+std::string FileProblem::describe(MessageLanguage language) const {
   switch (kind) {
     case None:
       return {};
     case Missing:
-      return "it does not exist";
+      return fillMessage(MessageId::ReasonMissing, language);
     case Folder:
-      return "it is a folder, not a file";
+      return fillMessage(MessageId::ReasonFolder, language);
     case NotAFile:
-      return "it is a pipe, a device or a socket, not a file";
+      return fillMessage(MessageId::ReasonNotAFile, language);
     case Unreadable:
-      return "the system reports \"" + systemReason + "\"";
+      return fillMessage(MessageId::ReasonSystemReports, language,
+                         {{"detail", systemError != 0 ? systemErrorText(systemError, language) : systemReason}});
     case NotText:
-      return "it is not a text file";
+      return fillMessage(MessageId::ReasonNotText, language);
     case NotPicture:
-      return "it is not a picture that Skimtrak can show";
+      return fillMessage(MessageId::ReasonNotPicture, language);
   }
   return {};
 }
@@ -84,13 +93,12 @@ ReadableFile::ReadableFile(const std::filesystem::path& path) {
   // Non-blocking, so that opening a pipe returns at once; fstat then refuses it.
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd_ < 0) {
-    problem_ = errno == ENOENT ? FileProblem{FileProblem::Missing, {}}
-                               : FileProblem{FileProblem::Unreadable, systemError(errno)};
+    problem_ = errno == ENOENT ? FileProblem{FileProblem::Missing, {}} : unreadable(errno);
     return;
   }
   struct stat info {};
   if (::fstat(fd_, &info) != 0) {
-    problem_ = {FileProblem::Unreadable, systemError(errno)};
+    problem_ = unreadable(errno);
   } else if (S_ISDIR(info.st_mode)) {
     problem_ = {FileProblem::Folder, {}};
   } else if (!S_ISREG(info.st_mode)) {
@@ -114,7 +122,7 @@ long ReadableFile::read(char* buffer, std::size_t n) {
     const ssize_t got = ::read(fd_, buffer, n);
     if (got >= 0) return static_cast<long>(got);
     if (errno == EINTR) continue;
-    problem_ = {FileProblem::Unreadable, systemError(errno)};
+    problem_ = unreadable(errno);
     return -1;
   }
 }
@@ -137,41 +145,39 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& file) {
   return temp;
 }
 
-std::string syncFolder(const std::filesystem::path& folder) {
+std::string syncFolder(const std::filesystem::path& folder, MessageLanguage language) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return "cannot open the folder " + folder.string() + ": " + systemError(errno);
+  if (fd < 0) return stepFailed(MessageId::FolderCannotOpen, "folder", folder, errno, language);
   Descriptor dir(fd);
   // Some file systems cannot sync a folder at all (EINVAL); only a real failure counts.
   if (::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS)
-    return "cannot sync the folder " + folder.string() + ": " + systemError(errno);
+    return stepFailed(MessageId::FolderCannotSync, "folder", folder, errno, language);
   return {};
 }
 
-FileWrite replaceFile(const std::filesystem::path& path, const std::string& content, FolderSync folderSync) {
+FileWrite replaceFile(const std::filesystem::path& path, const std::string& content, FolderSync folderSync,
+                      MessageLanguage language) {
   const std::filesystem::path target = followLinks(path);
   const std::filesystem::path temp = temporaryNameFor(target);
   struct stat old {};
   const bool hadOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0) return {false, "cannot create " + temp.string() + ": " + systemError(errno)};
-  auto fail = [&](const std::string& what) {
+  if (file.get() < 0) return {false, stepFailed(MessageId::WriteCannotCreate, "file", temp, errno, language)};
+  auto fail = [&](MessageId step, const std::filesystem::path& what, int error) {
     ::unlink(temp.c_str());
-    return FileWrite{false, what};
+    return FileWrite{false, stepFailed(step, "file", what, error, language)};
   };
   if (hadOld) keepPermissions(file.get(), old);
-  if (std::string why = writeAll(file.get(), content); !why.empty())
-    return fail("cannot write " + temp.string() + ": " + why);
-  if (::fsync(file.get()) != 0 || file.close() != 0)
-    return fail("cannot write " + temp.string() + ": " + systemError(errno));
-  if (::rename(temp.c_str(), target.c_str()) != 0)
-    return fail("cannot replace " + target.string() + ": " + systemError(errno));
-  if (folderSync == FolderSync::Now) return {true, syncFolder(target.parent_path())};
+  if (const int error = writeAll(file.get(), content); error != 0) return fail(MessageId::WriteCannotWrite, temp, error);
+  if (::fsync(file.get()) != 0 || file.close() != 0) return fail(MessageId::WriteCannotWrite, temp, errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(MessageId::WriteCannotReplace, target, errno);
+  if (folderSync == FolderSync::Now) return {true, syncFolder(target.parent_path(), language)};
   return {true, {}};
 }
 
 std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content,
-                                FolderSync folderSync) {
-  return replaceFile(path, content, folderSync).error;
+                                FolderSync folderSync, MessageLanguage language) {
+  return replaceFile(path, content, folderSync, language).error;
 }
 
 }  // namespace sk

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/messages.h"
+
 namespace sk {
 
 // Why a data file cannot be used.
@@ -14,10 +16,11 @@ struct FileProblem {
   enum Kind { None, Missing, Folder, NotAFile, Unreadable, NotText, NotPicture };
   Kind kind = None;
   std::string systemReason;  // the system's words, for Unreadable
+  int systemError = 0;       // the errno value behind them, when known
 
   bool ok() const { return kind == None; }
   // The reason as the end of a sentence: "it is a folder, not a file".
-  std::string describe() const;
+  std::string describe(MessageLanguage language = MessageLanguage::English) const;
 };
 
 // A regular file open for reading. Opening never blocks (a pipe in place of the
@@ -54,18 +57,20 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& file);
 // or a power loss leaves the old file or the new one, whole, and a link stays a
 // link. The new file keeps the old one's permissions (and owner, where allowed).
 // Later: the caller syncs the folder itself once several files are written.
+// What went wrong is told in the language given.
 enum class FolderSync { Now, Later };
 struct FileWrite {
   bool replaced = false;  // the new file stands in place of the old one
   std::string error;      // empty when everything went well, otherwise what went wrong
 };
 FileWrite replaceFile(const std::filesystem::path& path, const std::string& content,
-                      FolderSync folderSync = FolderSync::Now);
+                      FolderSync folderSync = FolderSync::Now, MessageLanguage language = MessageLanguage::English);
 // The same, giving only the error (empty on success).
 std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content,
-                                FolderSync folderSync = FolderSync::Now);
+                                FolderSync folderSync = FolderSync::Now,
+                                MessageLanguage language = MessageLanguage::English);
 
 // Syncs a folder, so that renames inside it survive a power loss.
-std::string syncFolder(const std::filesystem::path& folder);
+std::string syncFolder(const std::filesystem::path& folder, MessageLanguage language = MessageLanguage::English);
 
 }  // namespace sk

@@ -157,6 +157,16 @@ void Runtime::message(const std::string& text) {
   if (ended_ && depth_ > 0) throw EndOfProgram{};
 }
 
+void Runtime::message(MessageId id, const std::vector<MessageArg>& args) { message(messageText(id, args)); }
+
+std::string Runtime::messageText(MessageId id, const std::vector<MessageArg>& args) const {
+  return fillMessage(id, messageLanguage(), args);
+}
+
+MessageLanguage Runtime::messageLanguage() const {
+  return messageLanguage_ ? messageLanguage_() : MessageLanguage::English;
+}
+
 void Runtime::finishDispatch() {
   --depth_;
   if (depth_ == 0) discarded_.clear();
@@ -173,11 +183,11 @@ void Runtime::dispatch(const std::function<void()>& handler) {
     // The program has ended; the rest of the interrupted handlers is skipped.
   } catch (const std::exception& e) {
     finishDispatch();
-    reportUnexpectedError(std::string("Skimtrak met an unexpected error and carries on: ") + e.what());
+    reportUnexpectedError(messageText(MessageId::UnexpectedError, {{"reason", e.what()}}));
     return;
   } catch (...) {
     finishDispatch();
-    reportUnexpectedError("Skimtrak met an unexpected error and carries on.");
+    reportUnexpectedError(messageText(MessageId::UnexpectedErrorNoReason));
     return;
   }
   finishDispatch();

@@ -11,6 +11,7 @@
 
 #include "runtime/data_folder.h"
 #include "runtime/form.h"
+#include "runtime/messages.h"
 #include "runtime/services.h"
 
 namespace sk {
@@ -78,6 +79,13 @@ class Runtime {
   // A message to the user. When the program ends while it is open, the
   // handler that raised it goes no further.
   void message(const std::string& text);
+  // A message of the program's table, filled in the language of its messages.
+  void message(MessageId id, const std::vector<MessageArg>& args = {});
+  std::string messageText(MessageId id, const std::vector<MessageArg>& args = {}) const;
+  // The language of the program's own messages, as the application decides it
+  // (English while nothing is set).
+  void setMessageLanguage(std::function<MessageLanguage()> language) { messageLanguage_ = std::move(language); }
+  MessageLanguage messageLanguage() const;
 
   // Entries from the user (the view or a test driver). Each runs as one event:
   // ignored once the program has ended, and errors are caught and reported.
@@ -108,6 +116,7 @@ class Runtime {
   bool ended_ = false;
   int depth_ = 0;
   std::uint64_t modelVersion_ = 0;
+  std::function<MessageLanguage()> messageLanguage_;
 };
 
 }  // namespace sk

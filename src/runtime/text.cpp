@@ -116,15 +116,6 @@ bool isValidUtf8(std::string_view s) {
   return true;
 }
 
-std::string quotedNameList(const std::vector<std::string>& names) {
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
-    list += "\"" + names[i] + "\"";
-  }
-  return list;
-}
-
 std::string windows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);

@@ -20,9 +20,6 @@ std::string fixedLength(std::string_view utf8, std::size_t n);
 // Trailing and leading blanks removed.
 std::string trimBlanks(std::string_view s);
 
-// File names for a message: "a.txt", "b.txt" and "c.bmp".
-std::string quotedNameList(const std::vector<std::string>& names);
-
 // Bytes of a text file to UTF-8: UTF-16 with a byte-order mark is decoded,
 // valid UTF-8 is taken as it is (a BOM is dropped); anything else is read as
 // Windows-1252.

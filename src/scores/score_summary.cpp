@@ -123,8 +123,7 @@ bool ScoreSummary::readCaptionFile() {
   // Fields past the table's end are not read.
   TextRead read = app_.readDataFields(name, kSummaryLines);
   if (!read.ok()) {
-    runtime().message(app_.unreadableFileMessage(name, read.problem) +
-                      " The score titles and the print button keep the texts they had.");
+    runtime().message(app_.unreadableFileMessage(MessageId::ScoreCaptionsUnreadable, name, read.problem));
     return false;
   }
   for (std::size_t i = 0; i < read.items.size(); ++i) SummaryLines[i + 1] = std::move(read.items[i]);
@@ -143,7 +142,7 @@ void ScoreSummary::print() {
   if (!outcome.message.empty()) {
     runtime().message(outcome.message);
   } else if (!outcome.printed) {
-    runtime().message("The Score Summary could not be printed.");
+    runtime().message(MessageId::PrintFailed);
   }
 }
 

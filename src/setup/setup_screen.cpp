@@ -187,7 +187,7 @@ void SetupScreen::switchLanguage() {
   FileProblem why{FileProblem::Missing, {}};
   const auto path = app_.dataFile(fileName);
   if (!path || !app_.ui.ReloadInterfaceText(*path, &why)) {
-    runtime().message(app_.unreadableFileMessage(fileName, why) + " The captions stay as they are.");
+    runtime().message(app_.unreadableFileMessage(MessageId::InterfaceTextNotSwitched, fileName, why));
     return;
   }
   setCaptions();

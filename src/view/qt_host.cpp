@@ -107,8 +107,8 @@ void QtHost::showMessage(const std::string& text) {
   Form* owner = runtime_->activeForm();
   QPointer<FormWindow> ownerWindow = owner ? windowOf(*owner) : nullptr;
   QWidget* parent = ownerWindow && ownerWindow->isVisible() && ownerWindow->isEnabled() ? ownerWindow.data() : nullptr;
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Skimtrak"), QString::fromStdString(text),
-                  QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Information, QString::fromStdString(runtime_->messageText(MessageId::MessageBoxTitle)),
+                  QString::fromStdString(text), QMessageBox::Ok, parent);
   // The windows that step back while a message is open, and back again after.
   ++messagesOpen_;
   syncAll();

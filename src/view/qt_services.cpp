@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "runtime/runtime.h"
+
 namespace sk::view {
 
 namespace {
@@ -123,14 +125,15 @@ QtPrinter::QtPrinter(QtHost& host, DataFolder folder)
       }) {}
 
 PrintOutcome QtPrinter::printForm(Form& form) {
+  const Runtime& runtime = form.runtime();
   FormWindow* window = host_.windowOf(form);
-  if (!window) return {false, "There is nothing on screen to print."};
+  if (!window) return {false, runtime.messageText(MessageId::PrintNothingOnScreen)};
   window->sync();
   const QPixmap image = window->grab();
   if (const std::unique_ptr<QPrinter> printer = printerSource_()) {
     printer->setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (paintOnPage(*printer, image)) return {true, ""};
-    return {false, "The printer " + printer->printerName().toStdString() + " did not accept the page."};
+    return {false, runtime.messageText(MessageId::PrintRefused, {{"printer", printer->printerName().toStdString()}})};
   }
   const QString name = QStringLiteral("skimtrak-%1-%2.pdf")
                            .arg(QString::fromStdString(form.name()).toLower(),
@@ -141,8 +144,8 @@ PrintOutcome QtPrinter::printForm(Form& form) {
   printer.setOutputFileName(path);
   printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
   if (!paintOnPage(printer, image) || QFileInfo(path).size() <= 0)
-    return {false, "No printer is set up, and the PDF file " + path.toStdString() + " could not be written."};
-  return {true, "No printer is set up, so the page was saved as the PDF file " + path.toStdString() + "."};
+    return {false, runtime.messageText(MessageId::PrintPdfFailed, {{"file", path.toStdString()}})};
+  return {true, runtime.messageText(MessageId::PrintSavedAsPdf, {{"file", path.toStdString()}})};
 }
 
 }  // namespace sk::view

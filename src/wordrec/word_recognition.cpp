@@ -54,6 +54,18 @@ void WordRecognition::resetCounters() {
   app_.settings.WordCorrect = 0;
 }
 
+// A short list is reported once the first trial is on screen, so that the box
+// stands over the exercise rather than over its design captions.
+void WordRecognition::afterFirstTrial() {
+  if (listLines_ < kTrialEntries) reportShortWordList(wordListFile(app_.settings.ExerciseLanguage, app_.settings.WordLevel), listLines_);
+}
+
+bool WordRecognition::readMaterial() {
+  const std::optional<std::size_t> lines = readWordList(wordListFile(app_.settings.ExerciseLanguage, app_.settings.WordLevel));
+  listLines_ = lines.value_or(0);
+  return lines.has_value();
+}
+
 void WordRecognition::layOut() {
   const bool eight = x2() == 2;
   for (int slot = 5; slot <= 8; ++slot) slotButton(slot).visible = eight;
@@ -68,28 +80,29 @@ void WordRecognition::setFontSizes() {
   }
 }
 
-// Reads the word list of the current settings into the table. A missing list
-// keeps the window from opening; a short one is reported and its missing
-// entries stay blank.
-bool WordRecognition::readWordList() {
-  const std::string name = wordListFile(app_.settings.ExerciseLanguage, app_.settings.WordLevel);
+// Reads a word list into the table. A missing list keeps the window from
+// opening; the entries a short one does not reach stay blank.
+std::optional<std::size_t> WordRecognition::readWordList(const std::string& name) {
   const TextRead read = app_.readDataLines(name, kTableEntries);
   if (!read.ok()) {
     runtime().hide(*this);
-    runtime().message(app_.unreadableFileMessage(name, read.problem) +
-                    " Word Recognition needs this word list and does not start.");
-    return false;
+    runtime().message(app_.unreadableFileMessage(MessageId::WordListUnreadable, name, read.problem));
+    return std::nullopt;
   }
   const std::string blank(kEntryLength, ' ');
   std::fill(WordTable.begin(), WordTable.end(), blank);
   const std::size_t count = std::min<std::size_t>(read.items.size(), kTableEntries);
   for (std::size_t k = 1; k <= count; ++k) WordTable[k] = fixedLength(read.items[k - 1], kEntryLength);
-  if (count < kTrialEntries) {
-    runtime().message("The word list " + runtime().data().describe(name) + " has " + std::to_string(count) +
-                    (count == 1 ? " line" : " lines") + "; " + std::to_string(kTrialEntries) +
-                    " are needed for every trial to show a word. Buttons whose entry is missing stay empty.");
-  }
-  return true;
+  return count;
+}
+
+void WordRecognition::reportShortWordList(const std::string& name, std::size_t lines) {
+  const bool oneLine = takesSingular(runtime().messageLanguage(), static_cast<long long>(lines));
+  runtime().message(oneLine ? MessageId::WordListShortOneLine : MessageId::WordListShort,
+                  {{"name", name},
+                   {"folder", runtime().data().root().string()},
+                   {"count", std::to_string(lines)},
+                   {"needed", std::to_string(kTrialEntries)}});
 }
 
 void WordRecognition::prepareTrial(bool afterAnswer) {

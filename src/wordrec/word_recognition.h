@@ -2,6 +2,7 @@
 // Word Recognition: a word from a word list stands at the left; the reader finds
 // the word itself, or its synonym, among four or eight answer buttons.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/exercise_form.h"
@@ -46,12 +47,16 @@ class WordRecognition : public ExerciseForm {
 
  private:
   void resetCounters() override;
-  bool readMaterial() override { return readWordList(); }
-  bool readWordList();
+  bool readMaterial() override;
   void layOut() override;
   void setFontSizes() override;
   void prepareFirstTrial() override { prepareTrial(false); }
+  void afterFirstTrial() override;
   void prepareTrial(bool afterAnswer);
+  // The lines of the word list read into the table; nullopt when it cannot be read.
+  std::optional<std::size_t> readWordList(const std::string& name);
+  void reportShortWordList(const std::string& name, std::size_t lines);
+  std::size_t listLines_ = 0;
   void answer(int slot);
   // "X 2" as 1 (four buttons) or 2 (eight buttons).
   int x2() const;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/main_menu.h"
+#include "core/settings.h"
 #include "core/title_window.h"
 #include "e2e/desktop.h"
 #include "e2e/harness.h"
@@ -120,6 +121,34 @@ TEST_F(MessageFocusE2E, AMessageRaisedWhileAWindowOpensLeavesThatWindowInFront) 
     EXPECT_TRUE(inFront(c.form)) << whatIsInFront();
     if (QWidget* w = window(c.form)) w->close();
   }
+}
+
+TEST_F(MessageFocusE2E, WithTheFrenchInterfaceTheMessageBoxSpeaksFrench) {
+  Settings french = firstStartSettings();
+  french.Language = 2;
+  writeDataFile("setup.txt", formatSettingsFile(french, ScoreTable{}));
+  restoreShippedFiles = false;
+  std::filesystem::remove(dataDir() / "easy.txt");
+  startProgram(/*showMessageBoxes=*/true);
+  ASSERT_TRUE(waitFor([&] { return inFront(MainMenu::kName); })) << whatIsInFront();
+
+  std::string title, text;
+  MessageAnswerer answerer(600, [&](QMessageBox& box) {
+    title = box.windowTitle().toStdString();
+    text = box.text().toStdString();
+    saveScreen("message-french-wordlist.png");
+    return true;
+  });
+  clickOnScreen(*widget(MainMenu::kName, "WRecog"));
+  EXPECT_TRUE(waitFor([&] { return answerer.answered(); }, 20000)) << "no message box came";
+  EXPECT_EQ(answerer.failure(), "");
+  EXPECT_EQ(title, "Skimtrak");
+  EXPECT_EQ(text, "Skimtrak ne peut pas lire le fichier «\u00A0easy.txt\u00A0» du dossier de données " +
+                      dataDir().string() +
+                      "\u00A0: il n’existe pas. La reconnaissance de mots a besoin de cette liste de mots et ne "
+                      "démarre pas.");
+  // Word Recognition did not open: the menu is in front again.
+  EXPECT_TRUE(waitFor([&] { return inFront(MainMenu::kName); })) << whatIsInFront();
 }
 
 // The share of pixels that differ between two pictures of the same size.

@@ -332,5 +332,26 @@ TEST(WordRecognition, ShortListIsReportedOncePerActivationAndItsGapsStayEmpty) {
   EXPECT_EQ(w.t.host.messages.size(), 2u);
 }
 
+TEST(WordRecognition, TheShortListMessageStandsOverTheFirstTrialNotTheDesignCaptions) {
+  WordRecFixture w(wordList(30));
+  Captions whileOpen;
+  std::string targetWhileOpen, scoreWhileOpen;
+  w.t.host.duringMessage.push_back([&] {
+    auto& f = w.t.rt->form<WordRecognition>();
+    targetWhileOpen = f.Label3.caption;
+    scoreWhileOpen = f.Label2.caption;
+    whileOpen = w.captions();
+  });
+  auto& f = w.start(trialDraws(20, {1, 1, 1, 1, 1, 1, 1, 1}, 2, 4));
+  ASSERT_EQ(w.t.host.messages.size(), 1u);
+  EXPECT_NE(w.t.host.messages[0].find("30 lines"), std::string::npos) << w.t.host.messages[0];
+  EXPECT_EQ(targetWhileOpen, "w20");
+  EXPECT_EQ(whileOpen, (Captions{"w21", "w20", "w23", "w24", "w25", "w26", "w27", "w28"}));
+  EXPECT_EQ(scoreWhileOpen, "Score = \r\nAverage response time = ");
+  // The trial is the one the activation drew, message or not.
+  EXPECT_EQ(f.targetSlot(), 2);
+  EXPECT_EQ(w.captions(), whileOpen);
+}
+
 }  // namespace
 }  // namespace sk

@@ -1,0 +1,281 @@
+#include "runtime/messages.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iterator>
+
+namespace sk {
+namespace {
+
+struct MessageEntry {
+  MessageId id;
+  const char* name;
+  const char* english;
+  const char* french;
+};
+
+// French texts follow French typography: a no-break space (U+00A0) before
+// : ; ? ! and inside « », the typographic apostrophe, as the shipped French
+// data files do.
+#define NBSP "\u00A0"
+
+constexpr MessageEntry kMessages[] = {
+    {MessageId::MessageBoxTitle, "MessageBoxTitle", "Skimtrak", "Skimtrak"},
+
+    {MessageId::ReasonMissing, "ReasonMissing", "it does not exist", "il n’existe pas"},
+    {MessageId::ReasonFolder, "ReasonFolder", "it is a folder, not a file", "c’est un dossier, pas un fichier"},
+    {MessageId::ReasonNotAFile, "ReasonNotAFile", "it is a pipe, a device or a socket, not a file",
+     "c’est un tube, un périphérique ou un socket, pas un fichier"},
+    {MessageId::ReasonNotText, "ReasonNotText", "it is not a text file", "ce n’est pas un fichier texte"},
+    {MessageId::ReasonNotPicture, "ReasonNotPicture", "it is not a picture that Skimtrak can show",
+     "ce n’est pas une image que Skimtrak sait afficher"},
+    {MessageId::ReasonSystemReports, "ReasonSystemReports", "the system reports \"{detail}\"",
+     "le système signale «" NBSP "{detail}" NBSP "»"},
+    {MessageId::SystemPermissionDenied, "SystemPermissionDenied", "permission denied", "permission refusée"},
+    {MessageId::SystemDiskFull, "SystemDiskFull", "the disk is full", "le disque est plein"},
+    {MessageId::SystemQuotaExceeded, "SystemQuotaExceeded", "the disk quota is used up",
+     "le quota de disque est épuisé"},
+    {MessageId::SystemReadOnly, "SystemReadOnly", "the disk is read-only", "le disque est en lecture seule"},
+    {MessageId::SystemNoSuchFile, "SystemNoSuchFile", "no such file or folder", "fichier ou dossier introuvable"},
+    {MessageId::SystemIsAFolder, "SystemIsAFolder", "it is a folder", "c’est un dossier"},
+
+    {MessageId::WriteCannotCreate, "WriteCannotCreate", "cannot create {file}: {reason}",
+     "impossible de créer {file}" NBSP ": {reason}"},
+    {MessageId::WriteCannotWrite, "WriteCannotWrite", "cannot write {file}: {reason}",
+     "impossible d’écrire {file}" NBSP ": {reason}"},
+    {MessageId::WriteCannotReplace, "WriteCannotReplace", "cannot replace {file}: {reason}",
+     "impossible de remplacer {file}" NBSP ": {reason}"},
+    {MessageId::FolderCannotOpen, "FolderCannotOpen", "cannot open the folder {folder}: {reason}",
+     "impossible d’ouvrir le dossier {folder}" NBSP ": {reason}"},
+    {MessageId::FolderCannotSync, "FolderCannotSync", "cannot sync the folder {folder}: {reason}",
+     "impossible de synchroniser le dossier {folder} avec le disque" NBSP ": {reason}"},
+
+    {MessageId::DataFolderNotPrepared, "DataFolderNotPrepared", "Skimtrak could not prepare its data folder: {reason}.",
+     "Skimtrak n’a pas pu préparer son dossier de données" NBSP ": {reason}."},
+    {MessageId::DataFolderCannotCreate, "DataFolderCannotCreate", "cannot create the data folder {folder}: {reason}",
+     "impossible de créer le dossier de données {folder}" NBSP ": {reason}"},
+    {MessageId::ShippedFileUnreadable, "ShippedFileUnreadable", "cannot read the shipped file {file}: {reason}",
+     "impossible de lire le fichier d’origine {file}" NBSP ": {reason}"},
+    {MessageId::ShippedFileNotCopied, "ShippedFileNotCopied", "cannot copy {name} into {folder}: {reason}",
+     "impossible de copier {name} dans {folder}" NBSP ": {reason}"},
+    {MessageId::ShippedFilesUnlisted, "ShippedFilesUnlisted", "cannot read the default files in {folder}: {reason}",
+     "impossible de lire les fichiers d’origine dans {folder}" NBSP ": {reason}"},
+    {MessageId::DataFileInTheWay, "DataFileInTheWay",
+     "{names} in {folder} is not a file but a folder, a pipe or a device, so Skimtrak cannot use it; remove or "
+     "rename it and Skimtrak copies the shipped file at its next start",
+     "{names} dans {folder} n’est pas un fichier mais un dossier, un tube ou un périphérique, et Skimtrak ne peut "
+     "pas s’en servir" NBSP "; supprimez-le ou renommez-le, et Skimtrak copiera le fichier d’origine à son prochain "
+     "démarrage"},
+    {MessageId::DataFilesInTheWay, "DataFilesInTheWay",
+     "{names} in {folder} are not a file but a folder, a pipe or a device, so Skimtrak cannot use them; remove or "
+     "rename them and Skimtrak copies the shipped files at its next start",
+     "{names} dans {folder} ne sont pas des fichiers mais des dossiers, des tubes ou des périphériques, et Skimtrak "
+     "ne peut pas s’en servir" NBSP "; supprimez-les ou renommez-les, et Skimtrak copiera les fichiers d’origine à "
+     "son prochain démarrage"},
+    {MessageId::TwoProblems, "TwoProblems", "{first}; {second}", "{first}" NBSP "; {second}"},
+
+    {MessageId::QuotedName, "QuotedName", "\"{name}\"", "«" NBSP "{name}" NBSP "»"},
+    {MessageId::ListLastItem, "ListLastItem", "{list} and {last}", "{list} et {last}"},
+
+    {MessageId::FileUnreadable, "FileUnreadable",
+     "Skimtrak cannot read the file \"{name}\" in the data folder {folder}: {reason}.",
+     "Skimtrak ne peut pas lire le fichier «" NBSP "{name}" NBSP "» du dossier de données {folder}" NBSP
+     ": {reason}."},
+    {MessageId::InterfaceTextUnreadable, "InterfaceTextUnreadable",
+     "{problem} The English design captions are shown instead.",
+     "{problem} Les libellés anglais d’origine s’affichent à la place."},
+    {MessageId::InterfaceTextNotSwitched, "InterfaceTextNotSwitched", "{problem} The captions stay as they are.",
+     "{problem} Les libellés restent tels quels."},
+    {MessageId::WordListUnreadable, "WordListUnreadable",
+     "{problem} Word Recognition needs this word list and does not start.",
+     "{problem} La reconnaissance de mots a besoin de cette liste de mots et ne démarre pas."},
+    {MessageId::WordListShortOneLine, "WordListShortOneLine",
+     "The word list \"{name}\" in the data folder {folder} has {count} line; {needed} are needed for every trial to "
+     "show a word. Buttons whose entry is missing stay empty.",
+     "La liste de mots «" NBSP "{name}" NBSP "» du dossier de données {folder} compte {count} ligne" NBSP
+     "; il en faut {needed} pour que chaque essai affiche un mot. Les boutons dont l’entrée manque restent vides."},
+    {MessageId::WordListShort, "WordListShort",
+     "The word list \"{name}\" in the data folder {folder} has {count} lines; {needed} are needed for every trial "
+     "to show a word. Buttons whose entry is missing stay empty.",
+     "La liste de mots «" NBSP "{name}" NBSP "» du dossier de données {folder} compte {count} lignes" NBSP
+     "; il en faut {needed} pour que chaque essai affiche un mot. Les boutons dont l’entrée manque restent vides."},
+    {MessageId::ScoreCaptionsUnreadable, "ScoreCaptionsUnreadable",
+     "{problem} The score titles and the print button keep the texts they had.",
+     "{problem} Les titres des scores et le bouton d’impression gardent leurs textes précédents."},
+    {MessageId::HelpTextUnreadable, "HelpTextUnreadable", "{problem} This help text cannot be shown.",
+     "{problem} Ce texte d’aide ne peut pas être affiché."},
+    {MessageId::MindMaterialUnreadableOne, "MindMaterialUnreadableOne",
+     "Skimtrak cannot read the Mind Imaging file {names} in the data folder {folder}. Mind Imaging does not start.",
+     "Skimtrak ne peut pas lire le fichier {names} de l’imagerie mentale dans le dossier de données {folder}. "
+     "L’imagerie mentale ne démarre pas."},
+    {MessageId::MindMaterialUnreadable, "MindMaterialUnreadable",
+     "Skimtrak cannot read the Mind Imaging files {names} in the data folder {folder}. Mind Imaging does not start.",
+     "Skimtrak ne peut pas lire les fichiers {names} de l’imagerie mentale dans le dossier de données {folder}. "
+     "L’imagerie mentale ne démarre pas."},
+
+    {MessageId::SettingsUnreadable, "SettingsUnreadable",
+     "The settings file {file} cannot be read: {reason}. Skimtrak starts with its first-start settings; when it "
+     "closes, it keeps that file as {keptAs} and saves the settings in a new {name}.",
+     "Le fichier de réglages {file} ne peut pas être lu" NBSP ": {reason}. Skimtrak démarre avec ses réglages "
+     "initiaux" NBSP "; à sa fermeture, il garde ce fichier sous le nom {keptAs} et enregistre les réglages dans un "
+     "nouveau {name}."},
+    {MessageId::SettingsDamaged, "SettingsDamaged",
+     "The settings file {file} is damaged: {why}. {copy} Skimtrak goes on with the values it could read and "
+     "first-start values for the rest.",
+     "Le fichier de réglages {file} est endommagé" NBSP ": {why}. {copy} Skimtrak continue avec les valeurs qu’il "
+     "a pu lire et les valeurs initiales pour le reste."},
+    {MessageId::SettingsTooFewValues, "SettingsTooFewValues", "it holds {count} of its {total} values",
+     "il ne contient que {count} de ses {total} valeurs"},
+    {MessageId::SettingsValueNotANumber, "SettingsValueNotANumber", "{count} of its values is not a number",
+     "{count} de ses valeurs n’est pas un nombre"},
+    {MessageId::SettingsValuesNotNumbers, "SettingsValuesNotNumbers", "{count} of its values are not numbers",
+     "{count} de ses valeurs ne sont pas des nombres"},
+    {MessageId::SettingsCopyKept, "SettingsCopyKept", "A copy was kept as {copy}.",
+     "Une copie a été gardée sous le nom {copy}."},
+    {MessageId::SettingsCopyFailed, "SettingsCopyFailed", "(A copy could not be kept: {reason}.)",
+     "(Aucune copie n’a pu être gardée" NBSP ": {reason}.)"},
+    {MessageId::SaveFailed, "SaveFailed",
+     "Skimtrak could not save the settings and scores: {reason}. The previous settings file was left as it was.",
+     "Skimtrak n’a pas pu enregistrer les réglages et les scores" NBSP ": {reason}. L’ancien fichier de réglages "
+     "est resté tel quel."},
+    {MessageId::SaveNotDurable, "SaveNotDurable",
+     "Skimtrak saved the settings and scores, but {reason}, so a power loss now could bring back the previous "
+     "settings file.",
+     "Skimtrak a enregistré les réglages et les scores, mais une coupure de courant maintenant pourrait ramener "
+     "l’ancien fichier de réglages ({reason})."},
+    {MessageId::SaveUnreadableNotMoved, "SaveUnreadableNotMoved",
+     "Skimtrak could not save the settings and scores: the unreadable settings file {file} could not be moved to "
+     "{keptAs} ({reason}), so it was left as it was.",
+     "Skimtrak n’a pas pu enregistrer les réglages et les scores" NBSP ": le fichier de réglages illisible {file} "
+     "n’a pas pu être renommé en {keptAs} ({reason}), il est donc resté tel quel."},
+    {MessageId::SaveInterrupted, "SaveInterrupted", "Skimtrak could not save the settings and scores: {reason}.",
+     "Skimtrak n’a pas pu enregistrer les réglages et les scores" NBSP ": {reason}."},
+
+    {MessageId::UnexpectedError, "UnexpectedError", "Skimtrak met an unexpected error and carries on: {reason}",
+     "Skimtrak a rencontré une erreur inattendue et continue" NBSP ": {reason}"},
+    {MessageId::UnexpectedErrorNoReason, "UnexpectedErrorNoReason", "Skimtrak met an unexpected error and carries on.",
+     "Skimtrak a rencontré une erreur inattendue et continue."},
+
+    {MessageId::PrintNothingOnScreen, "PrintNothingOnScreen", "There is nothing on screen to print.",
+     "Il n’y a rien à l’écran à imprimer."},
+    {MessageId::PrintRefused, "PrintRefused", "The printer {printer} did not accept the page.",
+     "L’imprimante {printer} n’a pas accepté la page."},
+    {MessageId::PrintPdfFailed, "PrintPdfFailed",
+     "No printer is set up, and the PDF file {file} could not be written.",
+     "Aucune imprimante n’est configurée, et le fichier PDF {file} n’a pas pu être écrit."},
+    {MessageId::PrintSavedAsPdf, "PrintSavedAsPdf",
+     "No printer is set up, so the page was saved as the PDF file {file}.",
+     "Aucune imprimante n’est configurée" NBSP "; la page a été enregistrée dans le fichier PDF {file}."},
+    {MessageId::PrintFailed, "PrintFailed", "The Score Summary could not be printed.",
+     "Le résumé des scores n’a pas pu être imprimé."},
+};
+
+#undef NBSP
+
+constexpr bool everyIdInItsPlace() {
+  if (std::size(kMessages) != static_cast<std::size_t>(kMessageCount)) return false;
+  for (int i = 0; i < kMessageCount; ++i)
+    if (kMessages[i].id != static_cast<MessageId>(i)) return false;
+  return true;
+}
+static_assert(everyIdInItsPlace(), "the message table lists every id once, in the order of the enum");
+
+const MessageEntry& entry(MessageId id) { return kMessages[static_cast<std::size_t>(id)]; }
+
+bool isPlaceholderChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The length of the placeholder "{name}" that starts at pos, or 0 when none does.
+std::size_t placeholderAt(std::string_view text, std::size_t pos) {
+  if (text[pos] != '{') return 0;
+  std::size_t end = pos + 1;
+  while (end < text.size() && isPlaceholderChar(text[end])) ++end;
+  if (end == pos + 1 || end >= text.size() || text[end] != '}') return 0;
+  return end + 1 - pos;
+}
+
+}  // namespace
+
+std::string_view messageTemplate(MessageId id, MessageLanguage language) {
+  const MessageEntry& e = entry(id);
+  return language == MessageLanguage::French ? e.french : e.english;
+}
+
+std::string_view messageName(MessageId id) { return entry(id).name; }
+
+std::vector<std::string> messagePlaceholders(std::string_view text) {
+  std::vector<std::string> names;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    const std::size_t length = placeholderAt(text, pos);
+    if (length == 0) continue;
+    std::string name(text.substr(pos + 1, length - 2));
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+    pos += length - 1;
+  }
+  return names;
+}
+
+std::string fillMessage(MessageId id, MessageLanguage language, const std::vector<MessageArg>& args) {
+  const std::string_view text = messageTemplate(id, language);
+  std::string filled;
+  filled.reserve(text.size() + 64);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = placeholderAt(text, pos);
+    const MessageArg* arg = nullptr;
+    if (length > 0) {
+      const std::string_view name = text.substr(pos + 1, length - 2);
+      for (const MessageArg& a : args)
+        if (a.name == name) arg = &a;
+    }
+    if (arg) {
+      // Values go in as they are: a file name holding braces is not read as a placeholder.
+      filled += arg->value;
+      pos += length;
+    } else {
+      filled += text[pos];
+      ++pos;
+    }
+  }
+  return filled;
+}
+
+bool takesSingular(MessageLanguage language, long long count) {
+  return language == MessageLanguage::French ? count == 0 || count == 1 : count == 1;
+}
+
+std::string quotedNameList(const std::vector<std::string>& names, MessageLanguage language) {
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string quoted = fillMessage(MessageId::QuotedName, language, {{"name", names[i]}});
+    if (i == 0)
+      list = quoted;
+    else if (i + 1 == names.size())
+      list = fillMessage(MessageId::ListLastItem, language, {{"list", list}, {"last", quoted}});
+    else
+      list += ", " + quoted;
+  }
+  return list;
+}
+
+std::string systemErrorText(int error, MessageLanguage language) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return fillMessage(MessageId::SystemPermissionDenied, language);
+    case ENOSPC:
+      return fillMessage(MessageId::SystemDiskFull, language);
+    case EDQUOT:
+      return fillMessage(MessageId::SystemQuotaExceeded, language);
+    case EROFS:
+      return fillMessage(MessageId::SystemReadOnly, language);
+    case ENOENT:
+      return fillMessage(MessageId::SystemNoSuchFile, language);
+    case EISDIR:
+      return fillMessage(MessageId::SystemIsAFolder, language);
+    default:
+      // A cause the program cannot name itself: the system's words (in the desktop's language).
+      return std::strerror(error);
+  }
+}
+
+}  // namespace sk

@@ -1,0 +1,120 @@
+#pragma once
+// The program's own messages (those not read from the interface text files), in
+// English and French, in one table. A text holds named placeholders such as
+// {file} or {reason}; fillMessage puts the values in for the language asked for.
+// Reasons that come from the system stay in the system's words only where the
+// program does not know the cause itself.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sk {
+
+// The two languages of the interface (Language 1 and 2 of the settings).
+enum class MessageLanguage { English, French };
+
+enum class MessageId {
+  MessageBoxTitle,
+
+  // Why a file cannot be used: clauses that end a sentence after a colon.
+  ReasonMissing,
+  ReasonFolder,
+  ReasonNotAFile,
+  ReasonNotText,
+  ReasonNotPicture,
+  ReasonSystemReports,  // the system's error, quoted
+  // System errors whose cause the program knows, in its own words.
+  SystemPermissionDenied,
+  SystemDiskFull,
+  SystemQuotaExceeded,
+  SystemReadOnly,
+  SystemNoSuchFile,
+  SystemIsAFolder,
+
+  // Steps of writing a file that can fail.
+  WriteCannotCreate,
+  WriteCannotWrite,
+  WriteCannotReplace,
+  FolderCannotOpen,
+  FolderCannotSync,
+
+  // Preparing the data folder at start-up.
+  DataFolderNotPrepared,
+  DataFolderCannotCreate,
+  ShippedFileUnreadable,
+  ShippedFileNotCopied,
+  ShippedFilesUnlisted,
+  DataFileInTheWay,
+  DataFilesInTheWay,
+  TwoProblems,
+
+  // Lists of file names.
+  QuotedName,
+  ListLastItem,
+
+  // Data files that cannot be read, and what the program does instead: the
+  // sentence that names the file and why, then what follows from it.
+  FileUnreadable,
+  InterfaceTextUnreadable,
+  InterfaceTextNotSwitched,
+  WordListUnreadable,
+  WordListShortOneLine,
+  WordListShort,
+  ScoreCaptionsUnreadable,
+  HelpTextUnreadable,
+  MindMaterialUnreadableOne,
+  MindMaterialUnreadable,
+
+  // The settings file.
+  SettingsUnreadable,
+  SettingsDamaged,
+  SettingsTooFewValues,
+  SettingsValueNotANumber,
+  SettingsValuesNotNumbers,
+  SettingsCopyKept,
+  SettingsCopyFailed,
+  SaveFailed,
+  SaveNotDurable,
+  SaveUnreadableNotMoved,
+  SaveInterrupted,
+
+  // Errors caught where an event enters the program.
+  UnexpectedError,
+  UnexpectedErrorNoReason,
+
+  // Printing the Score Summary.
+  PrintNothingOnScreen,
+  PrintRefused,
+  PrintPdfFailed,
+  PrintSavedAsPdf,
+  PrintFailed,
+};
+
+inline constexpr int kMessageCount = static_cast<int>(MessageId::PrintFailed) + 1;
+
+// A value for a placeholder: {name} in the text becomes value.
+struct MessageArg {
+  std::string_view name;
+  std::string value;
+};
+
+// The text with every placeholder that args name filled in.
+std::string fillMessage(MessageId id, MessageLanguage language, const std::vector<MessageArg>& args = {});
+
+// The unfilled text, and the id's name as written in the code (for tests and reports).
+std::string_view messageTemplate(MessageId id, MessageLanguage language);
+std::string_view messageName(MessageId id);
+// The names of the placeholders a text holds, in order of first appearance.
+std::vector<std::string> messagePlaceholders(std::string_view text);
+
+// Whether a count takes the singular in the language: 1 in English; 0 and 1 in French.
+bool takesSingular(MessageLanguage language, long long count);
+
+// File names for a message: "a.txt", "b.txt" and "c.bmp" (« a.txt » … et … in French).
+std::string quotedNameList(const std::vector<std::string>& names, MessageLanguage language);
+
+// A system error (an errno value) in the program's own words where it knows the
+// cause (no permission, a full or read-only disk, ...), else the system's text.
+std::string systemErrorText(int error, MessageLanguage language);
+
+}  // namespace sk
