@@ -140,8 +140,7 @@ void CharacterRecognition::recordRun() {
   // another exercise or reader: such a run is not recorded.
   if (!layoutPlace(s.CharLayout, s.CharX2)) return;
   const int row = charScoreRow(static_cast<int>(s.CharLayout), static_cast<int>(s.CharSymbolKind));
-  recordRunResult(s, app_.scores, RunResult{s.CharTrials, s.CharCorrect, timing_.TotalTime}, row,
-                  scoreColumn(s.Reader, s.CharX2));
+  recordRunResult(app_, timing_.outcome(s.CharTrials, s.CharCorrect), row, scoreColumn(s.Reader, s.CharX2));
 }
 
 }  // namespace sk

@@ -21,6 +21,13 @@ std::string emptyScoreCaption(const UiText& ui) {
   return ui(UiEntry::ScoreLine) + " = \r\n" + ui(UiEntry::TimeLine) + " = ";
 }
 
+void recordRunResult(App& app, const RunOutcome& run, int row, int column) {
+  if (!recordRunResult(app.settings, app.scores, run.result, row, column)) return;
+  const int reader = (column - 1) / 2 + 1;
+  const int x2 = (column - 1) % 2 + 1;
+  app.history.record(run.start, reader, row, x2, run.result.answers, run.result.correct, run.result.totalTime);
+}
+
 void recordRunInProgress(Runtime& runtime) {
   if (auto* exercise = dynamic_cast<RecordsRun*>(runtime.activeForm())) exercise->recordRun();
 }

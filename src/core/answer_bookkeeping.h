@@ -8,6 +8,12 @@
 
 namespace sk {
 
+// A run's counters and the activation that began it.
+struct RunOutcome {
+  RunStart start;
+  RunResult result;
+};
+
 // Response time of a run. TrialStart is -5 after the start of a run: no trial
 // has been timed yet, so the first answer of a run adds no time. The symbol and
 // word exercises keep whole seconds (the sum rounded half to even at every
@@ -21,11 +27,15 @@ class AnswerTiming {
 
   double TrialStart = kNotTimed;
   double TotalTime = 0;  // seconds
+  RunStart run;          // the activation that began the run
 
-  void startRun() {
+  void startRun(RunStart start = {}) {
     TrialStart = kNotTimed;
     TotalTime = 0;
+    run = start;
   }
+  // The run as the recording rule takes it, with these counters.
+  RunOutcome outcome(double answers, double correct) const { return {run, {answers, correct, TotalTime}}; }
   // Adds the time since the trial was put up (across midnight too).
   void addAnswerTime(double now);
   // The next answer is timed from now.
@@ -87,6 +97,11 @@ class RecordsRun {
  protected:
   ~RecordsRun() = default;
 };
+
+// The recording rule of every exercise (score recording on, at least one
+// answer): the run goes into the score table, replacing the row's last result,
+// and into the history, where a run recorded again updates its own row.
+void recordRunResult(App& app, const RunOutcome& run, int row, int column);
 
 // Records the run of the window in front when it is an exercise window. The
 // windows behind it recorded their runs when they lost the front, and the

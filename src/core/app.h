@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run_log.h"
 #include "core/score_table.h"
 #include "core/settings.h"
 #include "core/ui_text.h"
@@ -50,6 +51,8 @@ struct App {
   ScoreTable scores;
   UiText ui;
   MenuActions menu;
+  // Every recorded run, kept in history.sqlite.
+  RunLog history{rt};
 
   // Full path of a data file when it exists (any letter case).
   std::optional<std::string> dataFile(const std::string& name) const;

@@ -17,7 +17,7 @@ void ExerciseForm::onActivate() {
   const Settings& s = app_.settings;
   if (s.RecordScores == 1) hideLabels();
   applyBackground(app_, *this, exerciseBackgroundFile(s.Background));
-  timing_.startRun();
+  timing_.startRun(app_.history.beginRun());
   runtime().random().reseed(runtime().clock().secondsSinceMidnight());
   if (!readMaterial()) return;
   layOut();

@@ -35,7 +35,8 @@ struct RunResult {
 // The one recording rule of all exercises: with score recording on and at least
 // one answer, the row's cells in that column take the run's share of correct
 // answers and average time, replacing what they held.
-void recordRunResult(const Settings& settings, ScoreTable& scores, const RunResult& run, int row,
+// Returns whether the run was recorded.
+bool recordRunResult(const Settings& settings, ScoreTable& scores, const RunResult& run, int row,
                      int column);
 
 // Sets both columns of the current reader to 0 in every row and metric.

@@ -77,7 +77,7 @@ void StartMindImaging(App& app, MindState& mind) {
   if (material.lines) fillLines(material.lines->items, mind.LineTable);
   if (material.words) fillLines(material.words->items, mind.MindWords);
   NewMindCycle(app, mind);
-  mind.MindTiming.startRun();
+  mind.MindTiming.startRun(app.history.beginRun());
   mind.MindAnswers = 0;
   mind.MindCorrect = 0;
   PrepareMindStep(app, mind, 14);
@@ -190,8 +190,8 @@ void recordMindScores(App& app, const MindState& mind) {
   // Any level but 1 plays the advanced material, so it is scored in the advanced
   // row; a level of 0 would otherwise land in a Word Recognition row.
   const int level = app.settings.MindLevel == 1 ? 1 : 2;
-  recordRunResult(app.settings, app.scores, RunResult{double(mind.MindAnswers), mind.MindCorrect, mind.MindTiming.TotalTime},
-                  mindScoreRow(level), scoreColumn(app.settings.Reader, 1));
+  recordRunResult(app, mind.MindTiming.outcome(double(mind.MindAnswers), mind.MindCorrect), mindScoreRow(level),
+                  scoreColumn(app.settings.Reader, 1));
 }
 
 }  // namespace sk

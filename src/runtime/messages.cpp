@@ -169,6 +169,54 @@ constexpr MessageEntry kMessages[] = {
      "Aucune imprimante n’est configurée" NBSP "; la page a été enregistrée dans le fichier PDF {file}."},
     {MessageId::PrintFailed, "PrintFailed", "The Score Summary could not be printed.",
      "Le résumé des scores n’a pas pu être imprimé."},
+
+    {MessageId::HistoryUnavailable, "HistoryUnavailable",
+     "Skimtrak cannot keep the history of your runs in {file}: {reason}. Training goes on, and the scores are "
+     "saved in the settings file as usual.",
+     "Skimtrak ne peut pas tenir l’historique de vos séances dans {file}" NBSP ": {reason}. L’entraînement "
+     "continue, et les scores sont enregistrés dans le fichier de réglages comme d’habitude."},
+    {MessageId::HistorySetAside, "HistorySetAside",
+     "The history of your runs {file} was damaged. It was kept as {keptAs}, and a new history was started.",
+     "L’historique de vos séances {file} était endommagé. Il a été conservé sous le nom {keptAs}, et un nouvel "
+     "historique a été commencé."},
+    {MessageId::HistoryNotWritten, "HistoryNotWritten",
+     "This run could not be added to the history {file}: {reason}. The Score Summary keeps it as usual.",
+     "Cette séance n’a pas pu être ajoutée à l’historique {file}" NBSP ": {reason}. Le résumé des scores la "
+     "garde comme d’habitude."},
+    {MessageId::HistoryExported, "HistoryExported", "The history was written to {file}.",
+     "L’historique a été écrit dans {file}."},
+    {MessageId::HistoryExportFailed, "HistoryExportFailed", "The history could not be written to {file}: {reason}.",
+     "L’historique n’a pas pu être écrit dans {file}" NBSP ": {reason}."},
+
+    {MessageId::ProgressButton, "ProgressButton", "Progress", "Progression"},
+    {MessageId::ProgressTitle, "ProgressTitle", "Progress of reader {reader}", "Progression du lecteur {reader}"},
+    {MessageId::ProgressNoRuns, "ProgressNoRuns",
+     "No run of reader {reader} has been recorded yet. Each exercise run made with score recording on will "
+     "appear here, with its date.",
+     "Aucune séance du lecteur {reader} n’a encore été enregistrée. Chaque séance d’exercice faite avec "
+     "l’enregistrement des scores apparaîtra ici, avec sa date."},
+    {MessageId::ProgressVariants, "ProgressVariants", "Exercises", "Exercices"},
+    {MessageId::ProgressShareAxis, "ProgressShareAxis", "Correct answers (%)", "Réponses justes (%)"},
+    {MessageId::ProgressTimeAxis, "ProgressTimeAxis", "Average response time (s)", "Temps de réponse moyen (s)"},
+    {MessageId::ProgressDateAxis, "ProgressDateAxis", "Date of the run", "Date de la séance"},
+    {MessageId::ProgressRuns, "ProgressRuns", "Runs", "Séances"},
+    {MessageId::ProgressRunningAverage, "ProgressRunningAverage", "Average of the last 5 runs",
+     "Moyenne des 5 dernières séances"},
+    {MessageId::ProgressPointTip, "ProgressPointTip", "{date}\nCorrect answers: {share}\nAverage time: {time} s",
+     "{date}\nRéponses justes" NBSP ": {share}\nTemps moyen" NBSP ": {time} s"},
+    {MessageId::ProgressExport, "ProgressExport", "Export…", "Exporter…"},
+    {MessageId::ProgressExportTitle, "ProgressExportTitle", "Export the history of every reader",
+     "Exporter l’historique de tous les lecteurs"},
+    {MessageId::ProgressCsvFiles, "ProgressCsvFiles", "CSV files (*.csv)", "Fichiers CSV (*.csv)"},
+    {MessageId::ProgressDelete, "ProgressDelete", "Delete this reader’s history",
+     "Effacer l’historique de ce lecteur"},
+    {MessageId::ProgressDeleteQuestion, "ProgressDeleteQuestion",
+     "Delete every recorded run of reader {reader} from the history? The Score Summary does not change.",
+     "Effacer de l’historique toutes les séances enregistrées du lecteur {reader}" NBSP "? Le résumé des scores "
+     "ne change pas."},
+    {MessageId::ProgressDeleteConfirm, "ProgressDeleteConfirm", "Delete", "Effacer"},
+    {MessageId::ProgressCancel, "ProgressCancel", "Cancel", "Annuler"},
+    {MessageId::ProgressClose, "ProgressClose", "Close", "Fermer"},
 };
 
 #undef NBSP

@@ -88,9 +88,36 @@ enum class MessageId {
   PrintPdfFailed,
   PrintSavedAsPdf,
   PrintFailed,
+
+  // The history of runs (history.sqlite).
+  HistoryUnavailable,
+  HistorySetAside,
+  HistoryNotWritten,
+  HistoryExported,
+  HistoryExportFailed,
+
+  // The Progress window: captions and texts of the program's own.
+  ProgressButton,
+  ProgressTitle,
+  ProgressNoRuns,
+  ProgressVariants,
+  ProgressShareAxis,
+  ProgressTimeAxis,
+  ProgressDateAxis,
+  ProgressRuns,
+  ProgressRunningAverage,
+  ProgressPointTip,
+  ProgressExport,
+  ProgressExportTitle,
+  ProgressCsvFiles,
+  ProgressDelete,
+  ProgressDeleteQuestion,
+  ProgressDeleteConfirm,
+  ProgressCancel,
+  ProgressClose,
 };
 
-inline constexpr int kMessageCount = static_cast<int>(MessageId::PrintFailed) + 1;
+inline constexpr int kMessageCount = static_cast<int>(MessageId::ProgressClose) + 1;
 
 // A value for a placeholder: {name} in the text becomes value.
 struct MessageArg {

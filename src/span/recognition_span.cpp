@@ -191,8 +191,8 @@ void RecognitionSpan::recordRun() {
   // An "X 2" value other than 1 or 2 would name another reader's column: such a
   // run is not recorded.
   if (s.SpanX2 != 1 && s.SpanX2 != 2) return;
-  recordRunResult(s, app_.scores, RunResult{double(s.SpanTrials), double(s.SpanCorrect), timing_.TotalTime},
-                  spanScoreRow(s.SpanLength), scoreColumn(s.Reader, s.SpanX2));
+  recordRunResult(app_, timing_.outcome(double(s.SpanTrials), double(s.SpanCorrect)), spanScoreRow(s.SpanLength),
+                  scoreColumn(s.Reader, s.SpanX2));
 }
 
 }  // namespace sk

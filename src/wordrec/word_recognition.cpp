@@ -137,8 +137,8 @@ void WordRecognition::recordRun() {
   const Settings& s = app_.settings;
   const int level = s.WordLevel == 1 ? 1 : 2;
   const int synonym = s.WordSynonym == 1 ? 1 : 2;
-  recordRunResult(s, app_.scores, RunResult{s.WordTrials, s.WordCorrect, timing_.TotalTime},
-                  wordScoreRow(level, synonym), scoreColumn(s.Reader, x2()));
+  recordRunResult(app_, timing_.outcome(s.WordTrials, s.WordCorrect), wordScoreRow(level, synonym),
+                  scoreColumn(s.Reader, x2()));
 }
 
 }  // namespace sk

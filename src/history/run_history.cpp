@@ -1,0 +1,203 @@
+#include "history/run_history.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+#include "history/sqlite_db.h"
+
+namespace sk::history {
+namespace {
+
+constexpr const char* kSchemaV1 =
+    "CREATE TABLE runs ("
+    " id INTEGER PRIMARY KEY,"
+    " started_utc_ms INTEGER NOT NULL,"
+    " utc_offset_s INTEGER NOT NULL,"
+    " reader INTEGER NOT NULL,"
+    " score_row INTEGER NOT NULL,"
+    " x2 INTEGER NOT NULL,"
+    " answers REAL NOT NULL,"
+    " correct REAL NOT NULL,"
+    " total_time_s REAL NOT NULL);"
+    "CREATE INDEX runs_by_variant ON runs(reader, score_row, x2, started_utc_ms);";
+constexpr const char* kV1ToV2 = "ALTER TABLE runs ADD COLUMN extras TEXT;";
+
+constexpr const char* kRunColumns =
+    "id, started_utc_ms, utc_offset_s, reader, score_row, x2, answers, correct, total_time_s, extras";
+
+RunRecord readRun(const Statement& s) {
+  RunRecord r;
+  r.id = s.int64(0);
+  r.started = {s.int64(1), static_cast<int>(s.int64(2))};
+  r.reader = static_cast<int>(s.int64(3));
+  r.variant = {static_cast<int>(s.int64(4)), static_cast<int>(s.int64(5))};
+  r.answers = s.real(6);
+  r.correct = s.real(7);
+  r.totalTime = s.real(8);
+  r.extras = s.text(9);
+  return r;
+}
+
+void bindRun(Statement& s, const RunRecord& r) {
+  s.bind(1, r.started.utcMs).bind(2, r.started.utcOffsetSeconds).bind(3, r.reader);
+  s.bind(4, r.variant.scoreRow).bind(5, r.variant.x2);
+  s.bind(6, r.answers).bind(7, r.correct).bind(8, r.totalTime);
+  if (r.extras.empty())
+    s.bindNull(9);
+  else
+    s.bind(9, r.extras);
+}
+
+// Moves a damaged file and its journal out of the way; the write-ahead log goes
+// with it, the shared-memory index is only a cache and is removed.
+void setAside(const std::filesystem::path& file) {
+  std::error_code ignored;
+  const std::string bad = file.string() + kDamagedSuffix;
+  std::filesystem::rename(file, bad, ignored);
+  if (ignored) throw HistoryError(ignored.message(), ignored.value());
+  std::filesystem::rename(file.string() + "-wal", bad + "-wal", ignored);
+  std::filesystem::remove(file.string() + "-shm", ignored);
+}
+
+// Runs a query, SQLite's errors turned into the history's own.
+template <class F>
+auto translated(F&& query) {
+  try {
+    return query();
+  } catch (const SqliteError& e) {
+    throw HistoryError(e.what(), e.systemErrno());
+  }
+}
+
+}  // namespace
+
+WallTime systemWallTime() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return {std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count(),
+          static_cast<int>(local.tm_gmtoff)};
+}
+
+struct HistoryStore::Impl {
+  explicit Impl(const std::filesystem::path& file) : db(file) {}
+  Database db;
+};
+
+namespace {
+
+int userVersion(Database& db) {
+  Statement query(db, "PRAGMA user_version");
+  query.step();
+  return static_cast<int>(query.int64(0));
+}
+
+// Brings the schema to the current version; returns the version found.
+int migrate(Database& db) {
+  const int found = userVersion(db);
+  if (found > kSchemaVersion)
+    throw HistoryError("the file was written by a newer Skimtrak (schema " + std::to_string(found) + ")");
+  if (found == kSchemaVersion) return found;
+  Transaction t(db);
+  // Another copy may have migrated the file while this one waited for the lock.
+  const int now = userVersion(db);
+  if (now < 1) db.exec(kSchemaV1);
+  if (now < 2) db.exec(kV1ToV2);
+  db.exec("PRAGMA user_version = 2");
+  t.commit();
+  return found;
+}
+
+}  // namespace
+
+HistoryStore::HistoryStore(const std::filesystem::path& file) {
+  for (int attempt = 0;; ++attempt) {
+    try {
+      impl_ = std::make_unique<Impl>(file);
+      Database& db = impl_->db;
+      db.setBusyTimeout(kBusyTimeoutMs);
+      // The write-ahead log lets one copy of the program read while another
+      // writes; the first read of the header shows a file that is not a database.
+      Statement(db, "PRAGMA journal_mode = WAL").step();
+      db.exec("PRAGMA synchronous = NORMAL");
+      const int found = migrate(db);
+      if (outcome_ != OpenOutcome::SetAside) outcome_ = found == 0 ? OpenOutcome::Created : OpenOutcome::Opened;
+      return;
+    } catch (const SqliteError& e) {
+      impl_.reset();
+      if (!e.damaged() || attempt > 0) throw HistoryError(e.what(), e.systemErrno());
+      setAside(file);
+      outcome_ = OpenOutcome::SetAside;
+    }
+  }
+}
+
+HistoryStore::~HistoryStore() = default;
+
+int HistoryStore::schemaVersion() {
+  return translated([&] { return userVersion(impl_->db); });
+}
+
+std::int64_t HistoryStore::record(const RunRecord& run) {
+  Database& db = impl_->db;
+  return translated([&]() -> std::int64_t {
+    if (run.id > 0) {
+      Statement update(db,
+                       "UPDATE runs SET started_utc_ms = ?1, utc_offset_s = ?2, reader = ?3, score_row = ?4, "
+                       "x2 = ?5, answers = ?6, correct = ?7, total_time_s = ?8, extras = ?9 WHERE id = ?10");
+      bindRun(update, run);
+      update.bind(10, run.id);
+      update.run();
+      if (db.changes() > 0) return run.id;
+    }
+    Statement insert(db,
+                     "INSERT INTO runs (started_utc_ms, utc_offset_s, reader, score_row, x2, answers, correct, "
+                     "total_time_s, extras) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    bindRun(insert, run);
+    insert.run();
+    return db.lastInsertId();
+  });
+}
+
+std::vector<Variant> HistoryStore::variants(int reader) {
+  return translated([&] {
+    Statement s(impl_->db, "SELECT DISTINCT score_row, x2 FROM runs WHERE reader = ?1 ORDER BY score_row, x2");
+    s.bind(1, reader);
+    std::vector<Variant> found;
+    while (s.step()) found.push_back({static_cast<int>(s.int64(0)), static_cast<int>(s.int64(1))});
+    return found;
+  });
+}
+
+std::vector<RunRecord> HistoryStore::runs(int reader, Variant variant) {
+  return translated([&] {
+    const std::string sql = std::string("SELECT ") + kRunColumns +
+                            " FROM runs WHERE reader = ?1 AND score_row = ?2 AND x2 = ?3 ORDER BY started_utc_ms, id";
+    Statement s(impl_->db, sql.c_str());
+    s.bind(1, reader).bind(2, variant.scoreRow).bind(3, variant.x2);
+    std::vector<RunRecord> found;
+    while (s.step()) found.push_back(readRun(s));
+    return found;
+  });
+}
+
+void HistoryStore::forEachRun(const std::function<void(const RunRecord&)>& visit) {
+  translated([&] {
+    const std::string sql = std::string("SELECT ") + kRunColumns + " FROM runs ORDER BY started_utc_ms, id";
+    Statement s(impl_->db, sql.c_str());
+    while (s.step()) visit(readRun(s));
+  });
+}
+
+int HistoryStore::deleteReader(int reader) {
+  return translated([&] {
+    Statement s(impl_->db, "DELETE FROM runs WHERE reader = ?1");
+    s.bind(1, reader);
+    s.run();
+    return impl_->db.changes();
+  });
+}
+
+}  // namespace sk::history
