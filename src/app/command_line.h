@@ -7,9 +7,10 @@
 namespace sk {
 
 struct CommandLine {
-  enum class Action { Run, ShowHelp, ShowVersion, Fail };
+  enum class Action { Run, ShowHelp, ShowVersion, ExportHistory, Fail };
   Action action = Action::Run;
-  std::string dataDir;  // empty: the per-user default
+  std::string dataDir;     // empty: the per-user default
+  std::string exportFile;  // ExportHistory: the CSV file to write, "-" for standard output
   std::string error;    // Fail: what was wrong, in one sentence
 };
 
@@ -26,5 +27,7 @@ std::string commandLineErrorText(const CommandLine& commandLine);
 
 // Exit status for a wrong command line, as usual for command-line programs.
 constexpr int kUsageExitStatus = 2;
+// Exit status when the history cannot be read or the CSV file not written.
+constexpr int kExportFailedExitStatus = 1;
 
 }  // namespace sk

@@ -14,10 +14,34 @@
 #include "app/command_line.h"
 #include "app/desktop_language.h"
 #include "app/program.h"
+#include "core/history_export.h"
+#include "runtime/files.h"
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
+
+// --export-history: the CSV of the data folder's history to a file (written
+// atomically) or to standard output, with no display needed.
+int exportHistory(const sk::CommandLine& commandLine) {
+  const std::filesystem::path dataDir =
+      commandLine.dataDir.empty() ? sk::defaultDataDir() : std::filesystem::path(commandLine.dataDir);
+  const sk::HistoryCsv csv = sk::historyCsvOfFolder(dataDir, sk::MessageLanguage::English);
+  if (!csv.error.empty()) {
+    std::cerr << "skimtrak: cannot read the history " << csv.error << "\n";
+    return sk::kExportFailedExitStatus;
+  }
+  if (commandLine.exportFile == "-") {
+    std::cout << csv.text << std::flush;
+    return std::cout ? 0 : sk::kExportFailedExitStatus;
+  }
+  const std::string error = sk::writeFileAtomically(commandLine.exportFile, csv.text);
+  if (!error.empty()) {
+    std::cerr << "skimtrak: cannot write " << commandLine.exportFile << ": " << error << "\n";
+    return sk::kExportFailedExitStatus;
+  }
+  return 0;
+}
 
 void onTerminationSignal(int) {
   const char byte = 1;
@@ -35,6 +59,8 @@ int main(int argc, char* argv[]) {
     case sk::CommandLine::Action::ShowVersion:
       std::cout << "skimtrak " << SKIMTRAK_VERSION << "\n";
       return 0;
+    case sk::CommandLine::Action::ExportHistory:
+      return exportHistory(commandLine);
     case sk::CommandLine::Action::Fail:
       std::cerr << sk::commandLineErrorText(commandLine);
       return sk::kUsageExitStatus;

@@ -112,7 +112,7 @@ int migrate(Database& db) {
 
 }  // namespace
 
-HistoryStore::HistoryStore(const std::filesystem::path& file) {
+HistoryStore::HistoryStore(const std::filesystem::path& file, OnDamage onDamage) {
   for (int attempt = 0;; ++attempt) {
     try {
       impl_ = std::make_unique<Impl>(file);
@@ -127,7 +127,7 @@ HistoryStore::HistoryStore(const std::filesystem::path& file) {
       return;
     } catch (const SqliteError& e) {
       impl_.reset();
-      if (!e.damaged() || attempt > 0) throw HistoryError(e.what(), e.systemErrno());
+      if (!e.damaged() || onDamage == OnDamage::Fail || attempt > 0) throw HistoryError(e.what(), e.systemErrno());
       setAside(file);
       outcome_ = OpenOutcome::SetAside;
     }

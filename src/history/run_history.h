@@ -67,12 +67,18 @@ enum class OpenOutcome {
   SetAside,  // the file was damaged: moved to history.sqlite.bad, a new one started
 };
 
+// What opening does with a damaged file.
+enum class OnDamage {
+  SetAside,  // moved to history.sqlite.bad, and a new history started
+  Fail,      // left as it is, and reported (a look that must change nothing)
+};
+
 class HistoryStore {
  public:
   // Opens or creates the history, in WAL mode with a busy timeout, and brings
-  // its schema up to date. A damaged file is moved aside and a new one started.
-  // Throws HistoryError when the file cannot be opened or written.
-  explicit HistoryStore(const std::filesystem::path& file);
+  // its schema up to date. Throws HistoryError when the file cannot be opened
+  // or written.
+  explicit HistoryStore(const std::filesystem::path& file, OnDamage onDamage = OnDamage::SetAside);
   ~HistoryStore();
   HistoryStore(const HistoryStore&) = delete;
   HistoryStore& operator=(const HistoryStore&) = delete;
