@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Skimtrak needs on Debian 12, when missing:
-# the compiler and libraries, then what draws the icons (librsvg2-bin), builds
+# the compiler and libraries (SQLite keeps the run history; Qt Charts draws the
+# Progress window and needs Qt's OpenGL development files, which its Debian
+# package does not pull in), then what draws the icons (librsvg2-bin), builds
 # the Debian package (file, dpkg-dev) and checks the desktop files; clang and its
 # runtime libraries for the fuzz targets of .ci/run and clang-format for
 # scripts/format.sh; it generates the decimal-comma locales the tests run under
@@ -8,7 +10,7 @@
 # desktop tests run on a private X display with a window manager: xvfb, openbox,
 # xdotool (input as a person gives it) and x11-utils (xprop, xwininfo).
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   librsvg2-bin file dpkg-dev desktop-file-utils appstream locales clang libclang-rt-14-dev clang-format
   xvfb openbox xdotool x11-utils "$@")
 SUDO=""

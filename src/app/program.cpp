@@ -52,12 +52,24 @@ Program::Program(ProgramOptions options)
   app_ = std::make_unique<App>(*runtime_);
   app_->desktopLanguage = options.desktopLanguage;
   registerAllForms(*app_);
+  app_->openProgress = [this] { showProgress(); };
   sessionEndFilter_ = std::make_unique<SessionEndFilter>(*this);
   if (QCoreApplication* application = QCoreApplication::instance())
     application->installEventFilter(sessionEndFilter_.get());
 }
 
 Program::~Program() { host_.discardWindows(); }
+
+void Program::showProgress() {
+  if (progress_) {
+    progress_->reload();
+  } else {
+    progress_ = std::make_unique<view::ProgressWindow>(*app_);
+  }
+  progress_->show();
+  progress_->raise();
+  progress_->activateWindow();
+}
 
 void Program::start() {
   QTimer::singleShot(0, [this] {

@@ -8,6 +8,7 @@
 #include "core/app.h"
 #include "runtime/system_services.h"
 #include "view/qt_host.h"
+#include "view/progress_window.h"
 #include "view/qt_services.h"
 
 namespace sk {
@@ -46,8 +47,13 @@ class Program {
   view::QtHost& host() { return host_; }
   view::QtPrinter& printer() { return *printer_; }
   const DataFolder& data() const { return runtime_->data(); }
+  // The Progress window once the Score Summary opened it, else nullptr.
+  view::ProgressWindow* progressWindow() { return progress_.get(); }
 
  private:
+  // Opens the Progress window of the current reader, or brings it up to date and to the front.
+  void showProgress();
+
   // In the order they depend on each other: the runtime uses the services and
   // the host above it, the app the runtime. The host's windows show the
   // runtime's forms, so the destructor closes them before anything goes.
@@ -60,6 +66,8 @@ class Program {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<App> app_;
   std::unique_ptr<QObject> sessionEndFilter_;
+  // Refers to the app: goes before it.
+  std::unique_ptr<view::ProgressWindow> progress_;
 };
 
 }  // namespace sk

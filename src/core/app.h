@@ -53,6 +53,8 @@ struct App {
   MenuActions menu;
   // Every recorded run, kept in history.sqlite.
   RunLog history{rt};
+  // Shows the Progress window of the current reader (set by the program's view).
+  std::function<void()> openProgress;
 
   // Full path of a data file when it exists (any letter case).
   std::optional<std::string> dataFile(const std::string& name) const;

@@ -10,9 +10,9 @@
 namespace sk {
 
 struct HistoryCsv {
-  std::string text;    // header and one line per run
+  std::string text;  // header and one line per run
   long long runs = 0;
-  std::string error;   // why the history could not be read; empty when it was
+  std::string error;  // why the history could not be read; empty when it was
 };
 
 // The CSV of a store that is open.

@@ -9,6 +9,7 @@ std::vector<ProgressPoint> progressPoints(const std::vector<RunRecord>& runs) {
   points.reserve(runs.size());
   for (const RunRecord& run : runs) {
     ProgressPoint p;
+    p.utcMs = static_cast<double>(run.started.utcMs);
     p.localMs = static_cast<double>(run.started.localMs());
     p.sharePercent = run.shareCorrect() * 100;
     p.averageTime = run.averageTime();

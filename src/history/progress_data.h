@@ -10,7 +10,8 @@ namespace sk::history {
 inline constexpr int kRunningAverageRuns = 5;
 
 struct ProgressPoint {
-  double localMs = 0;              // when the run began, on the reader's clock then
+  double utcMs = 0;                // when the run began (orders the runs)
+  double localMs = 0;              // the same on the reader's clock then (what a label shows)
   double sharePercent = 0;         // correct answers, %
   double averageTime = 0;          // seconds per answer
   double shareRunningAverage = 0;  // mean of the last kRunningAverageRuns runs (fewer at the start)

@@ -116,6 +116,14 @@ ScoreSummary::ScoreSummary(Runtime& runtime, App& app, SummaryLineTable& summary
   Command1.place(120, 6000, 1095, 375);
   Command1.font.size = 12;
   Command1.onClick = [this] { print(); };
+
+  // Right of the print button's row, under the end of the text box, where it
+  // covers nothing of the summary.
+  ProgressButton.place(7800, 6000, 1695, 375);
+  ProgressButton.font.size = 12;
+  ProgressButton.onClick = [this] {
+    if (app_.openProgress) app_.openProgress();
+  };
 }
 
 bool ScoreSummary::readCaptionFile() {
@@ -134,6 +142,7 @@ void ScoreSummary::onActivate() {
   const bool captionsRead = readCaptionFile();
   for (Label* heading : {&Label4, &Label2, &Label16}) heading->caption = app_.ui(UiEntry::Reader);
   if (captionsRead) Command1.caption = SummaryLines[2];
+  ProgressButton.caption = app_.rt.messageText(MessageId::ProgressButton);
   Text1.setText(scoreSummaryText(app_.scores, SummaryLines));
 }
 

@@ -29,6 +29,8 @@ class ScoreSummary : public Form {
   Label Label20{*this, "Label20"};
   TextBox Text1{*this, "Text1"};
   Button Command1{*this, "Command1"};
+  // Opens the Progress window of the current reader (beside the print button's row).
+  Button ProgressButton{*this, "ProgressButton"};
 
   void onActivate() override;
 

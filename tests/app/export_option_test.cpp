@@ -49,7 +49,11 @@ const ExportCase kExportCases[] = {
     {"NoValue", {"--export-history"}, Action::Fail, "", "", "--export-history needs a file name"},
     {"EmptyValue", {"--export-history", ""}, Action::Fail, "", "", "--export-history needs a file name"},
     {"EqualsEmpty", {"--export-history="}, Action::Fail, "", "", "--export-history needs a file name"},
-    {"FollowedByOption", {"--export-history", "--data-dir", "d"}, Action::Fail, "", "",
+    {"FollowedByOption",
+     {"--export-history", "--data-dir", "d"},
+     Action::Fail,
+     "",
+     "",
      "--export-history needs a file name"},
     {"Abbreviated", {"--export", "x.csv"}, Action::Fail, "", "", "unknown option --export"},
 };

@@ -1,0 +1,116 @@
+#include "scores/progress.h"
+
+#include <algorithm>
+
+#include "core/history_export.h"
+#include "core/score_rows.h"
+#include "history/history_csv.h"
+#include "runtime/classic.h"
+#include "runtime/files.h"
+#include "scores/score_summary.h"
+
+namespace sk {
+namespace {
+
+constexpr std::size_t kFirstBlockTitle = 3;  // entries 1 and 2 are the window's title and "print"
+
+}  // namespace
+
+ProgressModel::ProgressModel(App& app) : app_(app), reader_(static_cast<int>(app.settings.Reader)) {
+  // The Score Summary's titles, in the interface language; the English names of
+  // the CSV stand in when the caption file cannot be read.
+  TextRead captions = app_.readDataFields(scoreCaptionFile(app_.settings.Language), ScoreSummary::kSummaryLines);
+  if (captions.ok() && captions.items.size() >= kFirstBlockTitle - 1 + kSummaryBlockRows.size())
+    blockTitles_.assign(captions.items.begin() + (kFirstBlockTitle - 1), captions.items.end());
+  readVariants();
+}
+
+void ProgressModel::readVariants() {
+  variants_.clear();
+  history::HistoryStore* store = app_.history.store();
+  available_ = store != nullptr;
+  if (!store) return;
+  try {
+    for (const history::Variant& v : store->variants(reader_)) variants_.push_back({v, variantTitle(v)});
+  } catch (const history::HistoryError&) {
+    // The history was readable when opened; a file taken away meanwhile shows as empty.
+    variants_.clear();
+  }
+  // In the order of the Score Summary's blocks.
+  auto blockOf = [](const ProgressVariant& p) {
+    return std::find(kSummaryBlockRows.begin(), kSummaryBlockRows.end(), p.variant.scoreRow) -
+           kSummaryBlockRows.begin();
+  };
+  std::stable_sort(variants_.begin(), variants_.end(),
+                   [&](const ProgressVariant& a, const ProgressVariant& b) { return blockOf(a) < blockOf(b); });
+}
+
+std::string ProgressModel::variantTitle(const history::Variant& variant) const {
+  const auto block = std::find(kSummaryBlockRows.begin(), kSummaryBlockRows.end(), variant.scoreRow);
+  std::string title;
+  if (block != kSummaryBlockRows.end() && !blockTitles_.empty()) {
+    title = blockTitles_[static_cast<std::size_t>(block - kSummaryBlockRows.begin())];
+  } else {
+    const history::VariantName name = history::variantName(variant.scoreRow);
+    title = std::string(name.exercise) + ", " + std::string(name.variant);
+  }
+  // "X 2" is the Score Summary's own mark, the same in both languages.
+  if (variant.x2 == 2) title += ", X 2";
+  return title;
+}
+
+std::vector<history::ProgressPoint> ProgressModel::points(const history::Variant& variant) const {
+  history::HistoryStore* store = app_.history.store();
+  if (!store) return {};
+  try {
+    return history::progressPoints(store->runs(reader_, variant));
+  } catch (const history::HistoryError&) {
+    return {};
+  }
+}
+
+std::string ProgressModel::text(MessageId id) const { return app_.rt.messageText(id); }
+
+std::string ProgressModel::readerText(MessageId id) const {
+  return app_.rt.messageText(id, {{"reader", std::to_string(reader_)}});
+}
+
+std::string ProgressModel::pointTip(const std::string& date, const history::ProgressPoint& point) const {
+  // The same number formats as the score labels.
+  return app_.rt.messageText(MessageId::ProgressPointTip, {{"date", date},
+                                                           {"share", Format(point.sharePercent / 100, "0.00%")},
+                                                           {"time", Format(point.averageTime, "0.000")}});
+}
+
+std::string ProgressModel::exportTo(const std::filesystem::path& file) const {
+  const MessageLanguage language = app_.rt.messageLanguage();
+  HistoryCsv csv;
+  if (history::HistoryStore* store = app_.history.store()) {
+    try {
+      csv = historyCsv(*store);
+    } catch (const history::HistoryError& e) {
+      csv.error = historyFailureReason(e, language);
+    }
+  } else {
+    // A history that could not be opened for writing may still be read.
+    csv = historyCsvOfFolder(app_.rt.data().root(), language);
+  }
+  const std::string error =
+      csv.error.empty() ? writeFileAtomically(file, csv.text, FolderSync::Now, language) : csv.error;
+  if (!error.empty())
+    return app_.rt.messageText(MessageId::HistoryExportFailed, {{"file", file.string()}, {"reason", error}});
+  return app_.rt.messageText(MessageId::HistoryExported, {{"file", file.string()}});
+}
+
+void ProgressModel::deleteReaderHistory() {
+  if (history::HistoryStore* store = app_.history.store()) {
+    try {
+      store->deleteReader(reader_);
+    } catch (const history::HistoryError&) {
+      // What could not be deleted stays and shows again.
+    }
+  }
+  readVariants();
+}
+
+}  // namespace sk

@@ -1,0 +1,55 @@
+#pragma once
+// What the Progress window shows for the current reader, without Qt: the
+// variants with runs (titled as on the Score Summary), each variant's points,
+// the window's texts in the interface language, the export and the deletion.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "history/progress_data.h"
+
+namespace sk {
+
+struct ProgressVariant {
+  history::Variant variant;
+  std::string title;  // the Score Summary's block title, with ", X 2" for that option
+};
+
+class ProgressModel {
+ public:
+  // Reads the reader's variants from the history (opening it when needed).
+  explicit ProgressModel(App& app);
+
+  int reader() const { return reader_; }
+  // False when the history cannot be used (the message was given).
+  bool available() const { return available_; }
+  const std::vector<ProgressVariant>& variants() const { return variants_; }
+  // The points of one variant, oldest first.
+  std::vector<history::ProgressPoint> points(const history::Variant& variant) const;
+
+  // A text of the window in the interface language.
+  std::string text(MessageId id) const;
+  // The same with the reader's number filled in.
+  std::string readerText(MessageId id) const;
+  // The tooltip of a point: its date as the reader's clock showed it, then its values.
+  std::string pointTip(const std::string& date, const history::ProgressPoint& point) const;
+
+  // Writes the whole history (every reader) as CSV; returns the message to show.
+  std::string exportTo(const std::filesystem::path& file) const;
+  // Removes the reader's runs from the history (the score table stays) and
+  // reads the variants again.
+  void deleteReaderHistory();
+
+ private:
+  void readVariants();
+  std::string variantTitle(const history::Variant& variant) const;
+
+  App& app_;
+  int reader_;
+  bool available_ = false;
+  std::vector<std::string> blockTitles_;  // the caption file's entries 3 to 17
+  std::vector<ProgressVariant> variants_;
+};
+
+}  // namespace sk

@@ -1,0 +1,55 @@
+#pragma once
+// The Progress window: for the current reader, one pair of charts per exercise
+// variant (share of correct answers and average response time against the
+// date, each run a point, with the running average of the last five runs),
+// a list to choose the variant, the CSV export and the deletion of the reader's
+// history. With no runs it says so in a sentence.
+#include <QWidget>
+#include <memory>
+
+#include "scores/progress.h"
+
+class QChartView;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace sk::view {
+
+class ProgressWindow : public QWidget {
+ public:
+  // Reads the current reader's history from the app; shown by the caller.
+  explicit ProgressWindow(App& app, QWidget* parent = nullptr);
+  ~ProgressWindow() override;
+
+  // Reads the history again (after runs were recorded, or the reader changed).
+  void reload();
+
+  // The object names the charts and series carry, for tests and accessibility.
+  static constexpr const char* kShareChart = "shareChart";
+  static constexpr const char* kTimeChart = "timeChart";
+  static constexpr const char* kRunsSeries = "runs";
+  static constexpr const char* kAverageSeries = "runningAverage";
+
+ private:
+  void showVariant(int index);
+  void exportHistory();
+  void deleteHistory();
+  // The date of a point as the reader's clock showed it, in the language's format.
+  QString dateText(double localMs) const;
+
+  App& app_;
+  std::unique_ptr<ProgressModel> model_;
+  QStackedWidget* pages_ = nullptr;
+  QLabel* noRuns_ = nullptr;
+  QLabel* variantsLabel_ = nullptr;
+  QListWidget* variants_ = nullptr;
+  QChartView* shareChart_ = nullptr;
+  QChartView* timeChart_ = nullptr;
+  QPushButton* export_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QPushButton* close_ = nullptr;
+};
+
+}  // namespace sk::view
