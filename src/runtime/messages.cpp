@@ -173,15 +173,15 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::HistoryUnavailable, "HistoryUnavailable",
      "Skimtrak cannot keep the history of your runs in {file}: {reason}. Training goes on, and the scores are "
      "saved in the settings file as usual.",
-     "Skimtrak ne peut pas tenir l’historique de vos séances dans {file}" NBSP ": {reason}. L’entraînement "
+     "Skimtrak ne peut pas tenir l’historique de vos parties dans {file}" NBSP ": {reason}. L’entraînement "
      "continue, et les scores sont enregistrés dans le fichier de réglages comme d’habitude."},
     {MessageId::HistorySetAside, "HistorySetAside",
      "The history of your runs {file} was damaged. It was kept as {keptAs}, and a new history was started.",
-     "L’historique de vos séances {file} était endommagé. Il a été conservé sous le nom {keptAs}, et un nouvel "
+     "L’historique de vos parties {file} était endommagé. Il a été conservé sous le nom {keptAs}, et un nouvel "
      "historique a été commencé."},
     {MessageId::HistoryNotWritten, "HistoryNotWritten",
      "This run could not be added to the history {file}: {reason}. The Score Summary keeps it as usual.",
-     "Cette séance n’a pas pu être ajoutée à l’historique {file}" NBSP ": {reason}. Le résumé des scores la "
+     "Cette partie n’a pas pu être ajoutée à l’historique {file}" NBSP ": {reason}. Le résumé des scores la "
      "garde comme d’habitude."},
     {MessageId::HistoryExported, "HistoryExported", "The history was written to {file}.",
      "L’historique a été écrit dans {file}."},
@@ -193,15 +193,15 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::ProgressNoRuns, "ProgressNoRuns",
      "No run of reader {reader} has been recorded yet. Each exercise run made with score recording on will "
      "appear here, with its date.",
-     "Aucune séance du lecteur {reader} n’a encore été enregistrée. Chaque séance d’exercice faite avec "
+     "Aucune partie du lecteur {reader} n’a encore été enregistrée. Chaque partie d’exercice faite avec "
      "l’enregistrement des scores apparaîtra ici, avec sa date."},
     {MessageId::ProgressVariants, "ProgressVariants", "Exercises", "Exercices"},
     {MessageId::ProgressShareAxis, "ProgressShareAxis", "Correct answers (%)", "Réponses justes (%)"},
     {MessageId::ProgressTimeAxis, "ProgressTimeAxis", "Average response time (s)", "Temps de réponse moyen (s)"},
-    {MessageId::ProgressDateAxis, "ProgressDateAxis", "Date of the run", "Date de la séance"},
-    {MessageId::ProgressRuns, "ProgressRuns", "Runs", "Séances"},
+    {MessageId::ProgressDateAxis, "ProgressDateAxis", "Date of the run", "Date de la partie"},
+    {MessageId::ProgressRuns, "ProgressRuns", "Runs", "Parties"},
     {MessageId::ProgressRunningAverage, "ProgressRunningAverage", "Average of the last 5 runs",
-     "Moyenne des 5 dernières séances"},
+     "Moyenne des 5 dernières parties"},
     {MessageId::ProgressPointTip, "ProgressPointTip", "{date}\nCorrect answers: {share}\nAverage time: {time} s",
      "{date}\nRéponses justes" NBSP ": {share}\nTemps moyen" NBSP ": {time} s"},
     {MessageId::ProgressExport, "ProgressExport", "Export…", "Exporter…"},
@@ -212,7 +212,7 @@ constexpr MessageEntry kMessages[] = {
      "Effacer l’historique de ce lecteur"},
     {MessageId::ProgressDeleteQuestion, "ProgressDeleteQuestion",
      "Delete every recorded run of reader {reader} from the history? The Score Summary does not change.",
-     "Effacer de l’historique toutes les séances enregistrées du lecteur {reader}" NBSP "? Le résumé des scores "
+     "Effacer de l’historique toutes les parties enregistrées du lecteur {reader}" NBSP "? Le résumé des scores "
      "ne change pas."},
     {MessageId::ProgressDeleteConfirm, "ProgressDeleteConfirm", "Delete", "Effacer"},
     {MessageId::ProgressCancel, "ProgressCancel", "Cancel", "Annuler"},

@@ -128,7 +128,7 @@ TEST_F(ProgressE2E, WithoutRunsTheWindowSaysSoInTheInterfaceLanguage) {
     const char* screenshot;
   } cases[] = {
       {1, "No run of reader 1 has been recorded yet.", "Progress", "progress-en-empty.png"},
-      {2, "Aucune séance du lecteur 1 n’a encore été enregistrée.", "Progression", "progress-fr-empty.png"},
+      {2, "Aucune partie du lecteur 1 n’a encore été enregistrée.", "Progression", "progress-fr-empty.png"},
   };
   startProgram();
   for (const auto& c : cases) {
