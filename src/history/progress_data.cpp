@@ -30,4 +30,15 @@ std::vector<ProgressPoint> progressPoints(const std::vector<RunRecord>& runs) {
   return points;
 }
 
+ChartedRuns chartedRuns(HistoryStore& store, int reader, Variant variant) {
+  ChartedRuns charted;
+  charted.points = progressPoints(store.runs(reader, variant, kMaxChartedRuns + kRunningAverageRuns - 1));
+  if (charted.points.size() > kMaxChartedRuns)
+    charted.points.erase(charted.points.begin(),
+                         charted.points.begin() + static_cast<std::ptrdiff_t>(charted.points.size() - kMaxChartedRuns));
+  charted.total = static_cast<long long>(charted.points.size());
+  if (charted.points.size() == kMaxChartedRuns) charted.total = store.runCount(reader, variant);
+  return charted;
+}
+
 }  // namespace sk::history

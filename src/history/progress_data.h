@@ -21,4 +21,18 @@ struct ProgressPoint {
 // The points of runs given oldest first (HistoryStore::runs).
 std::vector<ProgressPoint> progressPoints(const std::vector<RunRecord>& runs);
 
+// A chart draws at most this many runs of a variant, the latest ones: a person
+// cannot tell more dots apart, and the window stays quick with any history.
+inline constexpr std::size_t kMaxChartedRuns = 2000;
+
+struct ChartedRuns {
+  std::vector<ProgressPoint> points;  // the latest runs, at most kMaxChartedRuns
+  long long total = 0;                // every run of the variant
+};
+
+class HistoryStore;
+// The latest runs of a reader's variant as points; the running average of the
+// first one shown still counts the runs before it.
+ChartedRuns chartedRuns(HistoryStore& store, int reader, Variant variant);
+
 }  // namespace sk::history

@@ -1,5 +1,6 @@
 #include "history/run_history.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -121,6 +122,9 @@ HistoryStore::HistoryStore(const std::filesystem::path& file, OnDamage onDamage)
       // The write-ahead log lets one copy of the program read while another
       // writes; the first read of the header shows a file that is not a database.
       Statement(db, "PRAGMA journal_mode = WAL").step();
+      // In WAL mode NORMAL makes each commit survive the program being killed;
+      // only a power loss may take the last runs back. FULL (a sync at every
+      // commit) costs milliseconds per run on an ordinary disk.
       db.exec("PRAGMA synchronous = NORMAL");
       const int found = migrate(db);
       if (outcome_ != OpenOutcome::SetAside) outcome_ = found == 0 ? OpenOutcome::Created : OpenOutcome::Opened;
@@ -171,15 +175,28 @@ std::vector<Variant> HistoryStore::variants(int reader) {
   });
 }
 
-std::vector<RunRecord> HistoryStore::runs(int reader, Variant variant) {
+std::vector<RunRecord> HistoryStore::runs(int reader, Variant variant, std::size_t latest) {
   return translated([&] {
+    // Newest first, so that a limit keeps the latest runs; turned round below.
     const std::string sql = std::string("SELECT ") + kRunColumns +
-                            " FROM runs WHERE reader = ?1 AND score_row = ?2 AND x2 = ?3 ORDER BY started_utc_ms, id";
+                            " FROM runs WHERE reader = ?1 AND score_row = ?2 AND x2 = ?3"
+                            " ORDER BY started_utc_ms DESC, id DESC LIMIT ?4";
     Statement s(impl_->db, sql.c_str());
     s.bind(1, reader).bind(2, variant.scoreRow).bind(3, variant.x2);
+    s.bind(4, latest == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(latest));
     std::vector<RunRecord> found;
     while (s.step()) found.push_back(readRun(s));
+    std::reverse(found.begin(), found.end());
     return found;
+  });
+}
+
+long long HistoryStore::runCount(int reader, Variant variant) {
+  return translated([&] {
+    Statement s(impl_->db, "SELECT count(*) FROM runs WHERE reader = ?1 AND score_row = ?2 AND x2 = ?3");
+    s.bind(1, reader).bind(2, variant.scoreRow).bind(3, variant.x2);
+    s.step();
+    return static_cast<long long>(s.int64(0));
   });
 }
 

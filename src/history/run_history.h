@@ -93,8 +93,10 @@ class HistoryStore {
 
   // The variants a reader has runs of, in score-table order.
   std::vector<Variant> variants(int reader);
-  // A reader's runs of one variant, oldest first.
-  std::vector<RunRecord> runs(int reader, Variant variant);
+  // A reader's runs of one variant, oldest first: all of them, or the latest ones.
+  std::vector<RunRecord> runs(int reader, Variant variant, std::size_t latest = 0);
+  // How many runs a reader has of one variant.
+  long long runCount(int reader, Variant variant);
   // Every run of every reader, oldest first.
   void forEachRun(const std::function<void(const RunRecord&)>& visit);
   // Removes every run of a reader; returns how many there were.

@@ -202,6 +202,8 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::ProgressRuns, "ProgressRuns", "Runs", "Parties"},
     {MessageId::ProgressRunningAverage, "ProgressRunningAverage", "Average of the last 5 runs",
      "Moyenne des 5 dernières parties"},
+    {MessageId::ProgressLatestRuns, "ProgressLatestRuns", "The charts show the latest {shown} of {count} runs.",
+     "Les graphiques montrent les {shown} dernières parties sur {count}."},
     {MessageId::ProgressPointTip, "ProgressPointTip", "{date}\nCorrect answers: {share}\nAverage time: {time} s",
      "{date}\nRéponses justes" NBSP ": {share}\nTemps moyen" NBSP ": {time} s"},
     {MessageId::ProgressExport, "ProgressExport", "Export…", "Exporter…"},

@@ -106,6 +106,7 @@ enum class MessageId {
   ProgressDateAxis,
   ProgressRuns,
   ProgressRunningAverage,
+  ProgressLatestRuns,
   ProgressPointTip,
   ProgressExport,
   ProgressExportTitle,

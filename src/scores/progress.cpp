@@ -59,11 +59,11 @@ std::string ProgressModel::variantTitle(const history::Variant& variant) const {
   return title;
 }
 
-std::vector<history::ProgressPoint> ProgressModel::points(const history::Variant& variant) const {
+history::ChartedRuns ProgressModel::points(const history::Variant& variant) const {
   history::HistoryStore* store = app_.history.store();
   if (!store) return {};
   try {
-    return history::progressPoints(store->runs(reader_, variant));
+    return history::chartedRuns(*store, reader_, variant);
   } catch (const history::HistoryError&) {
     return {};
   }

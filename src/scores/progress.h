@@ -25,8 +25,8 @@ class ProgressModel {
   // False when the history cannot be used (the message was given).
   bool available() const { return available_; }
   const std::vector<ProgressVariant>& variants() const { return variants_; }
-  // The points of one variant, oldest first.
-  std::vector<history::ProgressPoint> points(const history::Variant& variant) const;
+  // The points of one variant, oldest first (the latest runs when there are very many).
+  history::ChartedRuns points(const history::Variant& variant) const;
 
   // A text of the window in the interface language.
   std::string text(MessageId id) const;

@@ -69,7 +69,11 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
   auto* listColumn = new QVBoxLayout;
   listColumn->addWidget(variantsLabel_);
   listColumn->addWidget(variants_);
+  latestRuns_ = new QLabel;
+  latestRuns_->setObjectName("latestRuns");
+  latestRuns_->hide();
   auto* charts = new QVBoxLayout;
+  charts->addWidget(latestRuns_);
   charts->addWidget(shareChart_, 1);
   charts->addWidget(timeChart_, 1);
   auto* withRuns = new QWidget;
@@ -138,7 +142,14 @@ QString ProgressWindow::dateText(double localMs) const {
 void ProgressWindow::showVariant(int index) {
   if (!model_ || index < 0 || index >= static_cast<int>(model_->variants().size())) return;
   const ProgressModel& m = *model_;
-  const auto points = m.points(m.variants()[static_cast<std::size_t>(index)].variant);
+  const history::ChartedRuns charted = m.points(m.variants()[static_cast<std::size_t>(index)].variant);
+  const std::vector<history::ProgressPoint>& points = charted.points;
+  const bool limited = charted.total > static_cast<long long>(points.size());
+  latestRuns_->setVisible(limited);
+  if (limited)
+    latestRuns_->setText(
+        qs(app_.rt.messageText(MessageId::ProgressLatestRuns,
+                               {{"shown", std::to_string(points.size())}, {"count", std::to_string(charted.total)}})));
   // One chart per measure: the runs as points, the running average as a line.
   struct Measure {
     QChartView* view;

@@ -44,6 +44,7 @@ class ProgressWindow : public QWidget {
   QStackedWidget* pages_ = nullptr;
   QLabel* noRuns_ = nullptr;
   QLabel* variantsLabel_ = nullptr;
+  QLabel* latestRuns_ = nullptr;  // shown when a variant has more runs than a chart draws
   QListWidget* variants_ = nullptr;
   QChartView* shareChart_ = nullptr;
   QChartView* timeChart_ = nullptr;
