@@ -51,6 +51,7 @@ TEST(ChartedRuns, AVeryLongHistoryShowsTheLatestRunsWithTheirRunningAverage) {
     for (std::size_t i = 0; i < total; ++i) {
       RunRecord r;
       r.started = {static_cast<std::int64_t>(i) * 1000, 0};
+      r.variant = {1, 1};
       r.answers = 10;
       r.correct = static_cast<double>(i % 10);
       store.record(r);
