@@ -10,6 +10,7 @@
 
 #include "core/score_table.h"
 #include "core/settings.h"
+#include "core/training_options.h"
 #include "core/ui_text.h"
 #include "runtime/runtime.h"
 #include "runtime/textfile.h"
@@ -50,6 +51,8 @@ struct App {
   ScoreTable scores;
   UiText ui;
   MenuActions menu;
+  // The training options of options.ini, beside the settings file.
+  TrainingOptions options;
 
   // Full path of a data file when it exists (any letter case).
   std::optional<std::string> dataFile(const std::string& name) const;
@@ -85,6 +88,13 @@ struct App {
   // The same without a message: what went wrong, or empty when the file was written.
   std::string writeSettingsFile();
 
+  // Reads options.ini: a missing file means every option off; a damaged or
+  // unreadable one the same, with one message (and a .bad copy of a damaged one).
+  void loadOptions();
+  // Writes options.ini when the options differ from the file (or the file was
+  // damaged); what went wrong, or empty.
+  std::string writeOptionsFile();
+
   // Loads an interface text file line by line, with the design captions standing
   // in (and one message) when it is missing.
   void loadInterfaceTextFile(const std::string& name);
@@ -97,6 +107,9 @@ struct App {
     std::filesystem::path keptAs;
   };
   std::optional<UnreadableSettings> unreadableSettings_;
+  // The options as the file holds them, and whether it must be written anyway.
+  TrainingOptions optionsOnDisk_;
+  bool optionsNeedSave_ = false;
 };
 
 // The background picture of a window for the Background setting: the menu and

@@ -88,9 +88,24 @@ enum class MessageId {
   PrintPdfFailed,
   PrintSavedAsPdf,
   PrintFailed,
+
+  // The training options file.
+  OptionsDamaged,
+  OptionsUnreadable,
+  OptionsCopyFailed,
+  OptionsSaveFailed,
+
+  // Captions of the training options and of the exposure beside a score line.
+  CaptionTrainingOptions,
+  CaptionAnswerKeys,
+  CaptionKeyHints,
+  CaptionFlash,
+  CaptionExposure,
+  CaptionAdaptive,
+  ExposureLine,
 };
 
-inline constexpr int kMessageCount = static_cast<int>(MessageId::PrintFailed) + 1;
+inline constexpr int kMessageCount = static_cast<int>(MessageId::ExposureLine) + 1;
 
 // A value for a placeholder: {name} in the text becomes value.
 struct MessageArg {
