@@ -12,7 +12,7 @@ namespace sk {
 
 TrainingOptionsWindow::TrainingOptionsWindow(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
   caption = "Training options";
-  place(2400, 1800, 4200, 2640);
+  place(2400, 1800, 5760, 2400);
   borderStyle = BorderStyle::FixedSingle;
   minMaxButtons = false;
   backColor = kSetupWall;
@@ -22,12 +22,12 @@ TrainingOptionsWindow::TrainingOptionsWindow(Runtime& runtime, App& app) : Form(
   };
   for (const Row& r : {Row{&keysButton, 240}, Row{&hintsButton, 720}, Row{&flashButton, 1200},
                        Row{&adaptiveButton, 1680}}) {
-    r.button->place(240, r.top, 1935, 375);
+    r.button->place(240, r.top, 2640, 375);
     showChosen(*r.button, false);
   }
-  exposureCaption.place(2280, 1200, 1080, 375);
+  exposureCaption.place(3060, 1245, 1620, 285);
   exposureCaption.font.size = 9.75;
-  exposureBox.place(3360, 1245, 600, 285);
+  exposureBox.place(4680, 1245, 720, 285);
   // Shown before the box listens: opening the window changes no option.
   exposureBox.setText(std::to_string(app_.options.exposureMs));
   keysButton.onClick = [this] { toggle(&TrainingOptions::answerKeys, keysButton); };

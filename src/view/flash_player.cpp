@@ -82,9 +82,11 @@ FlashPlayer::Clock::time_point FlashPlayer::present() {
   // Painted and flushed to the window system now, not at the next pass of the event loop.
   window_.repaint();
 #ifdef SKIMTRAK_XCB_ROUND_TRIP
-  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+  auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                  ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                  : nullptr;
+  if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
     // The server answers only once it has drawn every request before this one.
-    xcb_connection_t* connection = x11->connection();
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
   }
 #endif
