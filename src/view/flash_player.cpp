@@ -1,6 +1,7 @@
 #include "view/flash_player.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -28,6 +29,8 @@ FlashPlayer::FlashPlayer(FormWindow& window) : QObject(&window), window_(window)
   clearTimer_.setSingleShot(true);
   clearTimer_.setTimerType(Qt::PreciseTimer);
   connect(&clearTimer_, &QTimer::timeout, this, [this] { clearTarget(); });
+  exposedTimer_.setSingleShot(true);
+  connect(&exposedTimer_, &QTimer::timeout, this, [this] { follow(waiting_, waitingTargets_); });
 }
 
 double FlashPlayer::framePeriodMs() const {
@@ -42,6 +45,22 @@ void FlashPlayer::follow(const Form::CaptionFlash& flash, const std::vector<Butt
     return;
   }
   if (flash.trial == trial_) return;
+  // A window that was just shown reaches the display a little later: the first
+  // frame of the exposure is the first one the reader can see. Tried for two
+  // seconds at most, so a window that never shows does not keep the timer busy.
+  const QWindow* handle = window_.windowHandle();
+  constexpr int kExposedTries = 400;
+  if ((!handle || !handle->isExposed()) && exposedTries_ < kExposedTries) {
+    if (flash.trial != waiting_.trial) exposedTries_ = 0;
+    ++exposedTries_;
+    waiting_ = flash;
+    waitingTargets_ = targets;
+    setHidden(false);
+    exposedTimer_.start(5);
+    return;
+  }
+  exposedTries_ = 0;
+  exposedTimer_.stop();
   trial_ = flash.trial;
   targets_ = targets;
   exposureMs_ = flash.exposureMs;
@@ -49,28 +68,32 @@ void FlashPlayer::follow(const Form::CaptionFlash& flash, const std::vector<Butt
   frames_ = framesFor(exposureMs_, periodMs_);
   clearTimer_.stop();
   setHidden(false);
-  const Clock::time_point before = Clock::now();
-  shownAt_ = present();
-  presentTakes_ = shownAt_ - before;
-  // The clearing frame is started early by what a frame takes to reach the
-  // display, so that it arrives when the last frame of the exposure ends.
+  // The whole new trial in one frame: target, answers and score line together.
+  shownAt_ = present(false);
+  // The clearing frame is started early by what it takes to reach the display,
+  // so that it arrives when the last frame of the exposure ends.
   const auto due = shownAt_ + std::chrono::duration_cast<Clock::duration>(
                                   std::chrono::duration<double, std::milli>(frames_ * periodMs_)) -
-                   presentTakes_;
+                   clearTakes_;
   const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
   clearTimer_.start(std::max<int>(0, static_cast<int>(wait.count())));
 }
 
 void FlashPlayer::stop() {
   clearTimer_.stop();
+  exposedTimer_.stop();
+  exposedTries_ = 0;
   setHidden(false);
   targets_.clear();
   trial_ = 0;
 }
 
 void FlashPlayer::clearTarget() {
+  const Clock::time_point started = Clock::now();
   setHidden(true);
-  const Clock::time_point clearedAt = present();
+  const Clock::time_point clearedAt = present(true);
+  // A running estimate, so that one slow frame does not shift the next flash much.
+  clearTakes_ = clearTakes_ == Clock::duration{} ? clearedAt - started : (clearTakes_ * 3 + (clearedAt - started)) / 4;
   log(std::chrono::duration<double, std::milli>(clearedAt - shownAt_).count());
 }
 
@@ -78,9 +101,16 @@ void FlashPlayer::setHidden(bool hidden) {
   for (ButtonView* target : targets_) target->setCaptionHidden(hidden);
 }
 
-FlashPlayer::Clock::time_point FlashPlayer::present() {
-  // Painted and flushed to the window system now, not at the next pass of the event loop.
-  window_.repaint();
+FlashPlayer::Clock::time_point FlashPlayer::present(bool targetsOnly) {
+  // Painted and flushed to the window system now, not at the next pass of the
+  // event loop; one flush, so that every part of it lands in the same frame.
+  if (targetsOnly) {
+    QRegion region;
+    for (ButtonView* target : targets_) region += QRect(target->mapTo(&window_, QPoint(0, 0)), target->size());
+    window_.repaint(region);
+  } else {
+    window_.repaint();
+  }
 #ifdef SKIMTRAK_XCB_ROUND_TRIP
   auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
                   ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()

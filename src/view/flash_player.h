@@ -35,8 +35,9 @@ class FlashPlayer : public QObject {
 
  private:
   using Clock = std::chrono::steady_clock;
-  // Paints the window now and waits until the display has it; the time it got there.
-  Clock::time_point present();
+  // Paints the window (or only the targets) now and waits until the display has
+  // it; the time it got there.
+  Clock::time_point present(bool targetsOnly);
   void setHidden(bool hidden);
   void clearTarget();
   void log(double achievedMs) const;
@@ -48,8 +49,14 @@ class FlashPlayer : public QObject {
   int frames_ = 0;
   double periodMs_ = 0;
   Clock::time_point shownAt_;
-  Clock::duration presentTakes_{};
+  // What presenting the clearing frame takes, learnt from the flashes so far.
+  Clock::duration clearTakes_{};
   QTimer clearTimer_;
+  // A trial that came while the window was not yet on the display waits for it.
+  Form::CaptionFlash waiting_;
+  std::vector<ButtonView*> waitingTargets_;
+  QTimer exposedTimer_;
+  int exposedTries_ = 0;
 };
 
 }  // namespace sk::view
