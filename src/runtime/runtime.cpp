@@ -243,10 +243,11 @@ void Runtime::userClose(Form& f) {
 
 bool Runtime::keyPress(Form& f, Key key) {
   if (ended_ || !f.loaded() || !f.answerKeysOn) return false;
+  // A key pressed while a pause runs would answer a board the reader cannot see
+  // yet, or type into the sentence being read: it does nothing.
+  if (waiting()) return true;
   Control* control = f.controlForKey(key);
   if (!control && key != Key::Escape) return false;
-  // A key pressed while a pause runs would answer a board the reader cannot see yet.
-  if (waiting()) return true;
   if (control)
     click(*control);
   else

@@ -222,12 +222,15 @@ TEST(AnswerKeys, KeysDuringTheReadingPauseDoNothing) {
   ASSERT_TRUE(t.rt->keyPress(board, Key::Digit1));
   bool keptDuringPause = false;
   t.host.duringWait.push_back([&] {
-    keptDuringPause = t.rt->keyPress(board, Key::Digit2) && t.rt->keyPress(board, Key::Escape);
+    Form& sentence = test::sentenceOf(t);
+    keptDuringPause = t.rt->keyPress(board, Key::Digit2) && t.rt->keyPress(board, Key::Escape) &&
+                      t.rt->keyPress(sentence, Key::Digit3) && t.rt->keyPress(sentence, Key::Escape);
   });
   ASSERT_TRUE(t.rt->keyPress(board, Key::Q));
   EXPECT_TRUE(keptDuringPause) << "the keys are taken from the window, and nothing happens";
   EXPECT_EQ(mind.MindAnswers, 2);
   EXPECT_TRUE(t.rt->isLoaded(MindBoard::kName));
+  EXPECT_TRUE(t.rt->isLoaded(SentenceWindow::kName));
   EXPECT_EQ(t.rt->activeForm()->name(), MindBoard::kName);
 }
 
