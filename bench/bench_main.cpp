@@ -103,6 +103,29 @@ void BM_AnswerClick(benchmark::State& state, const char* formName, const char* b
   }
 }
 
+// A key press that answers, with every training option on (keys, hints, an
+// adaptive flash): the key map, the same click, the staircase and the next trial.
+void BM_AnswerKey(benchmark::State& state, const char* formName) {
+  test::TestApp t;
+  t.app->settings.Repetitions = 30000;
+  t.show(MainMenu::kName);
+  TrainingOptions& o = t.app->options;
+  o.answerKeys = o.keyHints = o.flash = o.adaptive = true;
+  t.show(formName);
+  Form& form = t.rt->form(formName);
+  long answers = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(t.rt->keyPress(form, Key::Digit1));
+    if (++answers > 25000) {
+      state.PauseTiming();
+      t.show(MainMenu::kName);
+      t.show(formName);
+      answers = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sk
 
@@ -115,5 +138,7 @@ static const bool registered = [] {
   for (const auto& e : exercises)
     benchmark::RegisterBenchmark((std::string("BM_AnswerClick/") + e.form).c_str(), sk::BM_AnswerClick, e.form,
                                  e.button);
+  for (const auto& e : exercises)
+    benchmark::RegisterBenchmark((std::string("BM_AnswerKey/") + e.form).c_str(), sk::BM_AnswerKey, e.form);
   return true;
 }();

@@ -47,7 +47,9 @@ Program::Program(ProgramOptions options)
   const DataFolder folder(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
   if (options.messageSink) host_.setMessageSink(options.messageSink);
   printer_ = std::make_unique<view::QtPrinter>(host_, folder);
-  runtime_ = std::make_unique<Runtime>(Services{clock_, random_, sound_, *printer_, host_, folder});
+  Clock& clock = options.clock ? *options.clock : clock_;
+  RandomSource& random = options.random ? *options.random : random_;
+  runtime_ = std::make_unique<Runtime>(Services{clock, random, sound_, *printer_, host_, folder});
   host_.setRuntime(*runtime_);
   app_ = std::make_unique<App>(*runtime_);
   app_->desktopLanguage = options.desktopLanguage;

@@ -20,6 +20,10 @@ struct ProgramOptions {
   std::function<void(const std::string&)> messageSink;
   // The language of the messages until the settings are read.
   MessageLanguage desktopLanguage = MessageLanguage::English;
+  // When set, used instead of the system clock and random source (tests that
+  // check sequences and times); they must outlive the program.
+  Clock* clock = nullptr;
+  RandomSource* random = nullptr;
 };
 
 std::filesystem::path defaultDataDir();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/answer_keys.h"
 #include "core/colors.h"
 #include "core/score_rows.h"
 #include "core/score_table.h"
@@ -84,6 +85,11 @@ CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
   Label2.caption = "Label2";
   Label2.place(3360, 5280, 2895, 615);
   useLabels(Label1, Timer1, Label2);
+  exposureLabel.place(240, 5280, 3000, 375);
+  exposureLabel.font.size = 12;
+  useFlash(FlashExercise::CharacterRecognition, {&Command2}, exposureLabel);
+  // Keys 1 to 9 and 0 in slot order: the first row (or column), then the second.
+  keyMap = digitKeys({slots_.begin(), slots_.end()});
 }
 
 void CharacterRecognition::resetCounters() {

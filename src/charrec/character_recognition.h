@@ -30,6 +30,7 @@ class CharacterRecognition : public ExerciseForm {
   Label Label1{*this, "Label1"};  // clock
   Label Label2{*this, "Label2"};  // two-line score display
   Timer Timer1{*this, "Timer1"};
+  Label exposureLabel{*this, "ExposureLabel"};  // the flash's exposure, beside the score line
 
   // Answer buttons by slot: slots 1..5 are the first set, 6..10 the second.
   Button& slotButton(int slot) { return *slots_[static_cast<std::size_t>(slot - 1)]; }

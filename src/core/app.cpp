@@ -137,6 +137,50 @@ std::string App::writeSettingsFile() {
                         {{"reason", written.error}});
 }
 
+void App::loadOptions() {
+  options = TrainingOptions{};
+  optionsOnDisk_ = options;
+  optionsNeedSave_ = false;
+  const auto path = rt.data().find(kOptionsFileName);
+  if (!path) return;
+  const TextRead read = readTextLines(*path, 64);
+  if (!read.ok()) {
+    // Not written over at the end: the user may mend the file.
+    optionsOnDisk_ = TrainingOptions{};
+    rt.message(MessageId::OptionsUnreadable,
+               {{"file", path->string()}, {"reason", read.problem.describe(rt.messageLanguage())}});
+    return;
+  }
+  std::string text;
+  for (const std::string& line : read.items) text += line + "\n";
+  if (parseOptionsFile(text, options)) {
+    optionsOnDisk_ = options;
+    return;
+  }
+  optionsNeedSave_ = true;
+  std::filesystem::path bad = *path;
+  bad += ".bad";
+  std::error_code ec;
+  std::filesystem::copy_file(*path, bad, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec)
+    rt.message(MessageId::OptionsCopyFailed,
+               {{"file", path->string()}, {"reason", systemErrorText(ec.value(), rt.messageLanguage())}});
+  else
+    rt.message(MessageId::OptionsDamaged, {{"file", path->string()}, {"copy", bad.string()}});
+}
+
+std::string App::writeOptionsFile() {
+  if (options == optionsOnDisk_ && !optionsNeedSave_) return {};
+  const FileWrite written = replaceFile(rt.data().pathFor(kOptionsFileName), formatOptionsFile(options),
+                                        FolderSync::Now, rt.messageLanguage());
+  if (written.replaced) {
+    optionsOnDisk_ = options;
+    optionsNeedSave_ = false;
+  }
+  if (written.error.empty()) return {};
+  return rt.messageText(MessageId::OptionsSaveFailed, {{"reason", written.error}});
+}
+
 void App::loadInterfaceTextFile(const std::string& name) {
   FileProblem why{FileProblem::Missing, {}};
   const auto path = rt.data().find(name);

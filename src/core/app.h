@@ -11,6 +11,7 @@
 #include "core/run_log.h"
 #include "core/score_table.h"
 #include "core/settings.h"
+#include "core/training_options.h"
 #include "core/ui_text.h"
 #include "runtime/runtime.h"
 #include "runtime/textfile.h"
@@ -51,6 +52,8 @@ struct App {
   ScoreTable scores;
   UiText ui;
   MenuActions menu;
+  // The training options of options.ini, beside the settings file.
+  TrainingOptions options;
   // Every recorded run, kept in history.sqlite.
   RunLog history{rt};
   // Shows the Progress window of the current reader (set by the program's view).
@@ -90,6 +93,13 @@ struct App {
   // The same without a message: what went wrong, or empty when the file was written.
   std::string writeSettingsFile();
 
+  // Reads options.ini: a missing file means every option off; a damaged or
+  // unreadable one the same, with one message (and a .bad copy of a damaged one).
+  void loadOptions();
+  // Writes options.ini when the options differ from the file (or the file was
+  // damaged); what went wrong, or empty.
+  std::string writeOptionsFile();
+
   // Loads an interface text file line by line, with the design captions standing
   // in (and one message) when it is missing.
   void loadInterfaceTextFile(const std::string& name);
@@ -102,6 +112,9 @@ struct App {
     std::filesystem::path keptAs;
   };
   std::optional<UnreadableSettings> unreadableSettings_;
+  // The options as the file holds them, and whether it must be written anyway.
+  TrainingOptions optionsOnDisk_;
+  bool optionsNeedSave_ = false;
 };
 
 // The background picture of a window for the Background setting: the menu and

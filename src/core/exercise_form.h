@@ -3,10 +3,13 @@
 // label, the score label (hidden for good when scores are not recorded), the
 // background picture, the timing of the answers and the recording of the run
 // whenever the window loses the front or closes.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/answer_bookkeeping.h"
 #include "core/app.h"
+#include "core/training_options.h"
 #include "runtime/form.h"
 
 namespace sk {
@@ -42,10 +45,18 @@ class ExerciseForm : public Form, public RecordsRun {
   // What the run has to tell once its first trial and score label are on screen.
   virtual void afterFirstTrial() {}
 
-  // One answer: judged, counted, timed and shown on the score label.
+  // The exercise's target can flash: these controls carry it, and the label
+  // beside the score line shows the exposure while the flash is on.
+  void useFlash(FlashExercise exercise, std::vector<Control*> targets, Label& exposure);
+
+  // One answer: judged, counted, timed and shown on the score label. With the
+  // flash on, the adaptive exposure follows the answer and the next trial,
+  // which the caller puts up in the same handler, flashes.
   template <class Counter>
   void countAnswer(bool correct, Counter& correctCount, Counter& trials) {
     sk::countAnswer(app_, timing_, correct, correctCount, trials, *score_);
+    adaptExposure(correct);
+    flashNextTrial();
   }
   void showClock();
   void hideLabels();
@@ -54,8 +65,15 @@ class ExerciseForm : public Form, public RecordsRun {
   AnswerTiming timing_;
 
  private:
+  void adaptExposure(bool correct);
+  void flashNextTrial();
+  void showExposure();
+
   Label* clock_ = nullptr;
   Label* score_ = nullptr;
+  std::optional<FlashExercise> flashExercise_;
+  Label* exposure_ = nullptr;
+  Staircase staircase_;
 };
 
 }  // namespace sk

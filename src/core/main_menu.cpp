@@ -49,7 +49,11 @@ MainMenu::MainMenu(Runtime& runtime, App& app) : Form(runtime, kName), app_(app)
 std::string saveSettingsWithRunInProgress(App& app) {
   if (!app.settingsLoaded) return {};
   recordRunInProgress(app.rt);
-  return app.writeSettingsFile();
+  const std::string settingsProblem = app.writeSettingsFile();
+  // The options file stands apart: its save never keeps the settings from theirs.
+  const std::string optionsProblem = app.writeOptionsFile();
+  if (settingsProblem.empty() || optionsProblem.empty()) return settingsProblem + optionsProblem;
+  return settingsProblem + "\n\n" + optionsProblem;
 }
 
 void MainMenu::onLoad() {
@@ -57,6 +61,7 @@ void MainMenu::onLoad() {
   app_.loadInterfaceTextFile(frenchFile);
   app_.LoadSettings();
   app_.settingsLoaded = true;
+  app_.loadOptions();
   runtime().show(TitleWindow::kName);
   // The French file a second time would give the same table, and a second
   // message when it cannot be read.

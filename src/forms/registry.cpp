@@ -8,6 +8,7 @@
 #include "help/about_speed_reading.h"
 #include "scores/score_summary.h"
 #include "setup/setup_screen.h"
+#include "setup/training_options_window.h"
 #include "mind/mind_board.h"
 #include "mind/mind_imaging.h"
 #include "mind/sentence_window.h"
@@ -44,6 +45,7 @@ void registerAllForms(App& app) {
   registerScreenWith<ScoreSummary>(app, std::make_shared<ScoreSummary::SummaryLineTable>());
   registerScreen<AboutSpeedReading>(app);
   registerScreen<SetupScreen>(app);
+  registerScreen<TrainingOptionsWindow>(app);
   registerScreen<RecognitionSpan>(app);
   registerScreen<CharacterRecognition>(app);
   // Mind Imaging: the board, the sentence window and the question window share

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/answer_bookkeeping.h"
+#include "core/answer_keys.h"
 #include "core/colors.h"
 #include "mind/mind_imaging.h"
 
@@ -32,7 +33,15 @@ MindBoard::MindBoard(Runtime& runtime, App& app, MindState& mind) : Form(runtime
     slot(j).place(at[0], at[1], 2295, 3015);
     slot(j).onClick = [this, j] { pictureAnswer(j); };
   }
+  // Keys 1 to 6 for the words top to bottom; Q W E and A S D for the pictures
+  // as they stand on the board, top row and bottom row.
+  keyMap = digitKeys({&Word1, &Command2, &Command3, &Command4, &Command5, &Command6});
+  const std::pair<Key, PictureBox*> pictureKeys[] = {{Key::Q, &Picture1}, {Key::W, &Picture3}, {Key::E, &Picture5},
+                                                     {Key::A, &Picture4}, {Key::S, &Picture6}, {Key::D, &Picture7}};
+  for (const auto& [key, box] : pictureKeys) keyMap.push_back({key, box});
 }
+
+void MindBoard::onActivate() { applyAnswerKeys(app_.options, *this); }
 
 Button& MindBoard::wordButton(int number) {
   const std::array<Button*, 6> buttons = {&Word1, &Command2, &Command3, &Command4, &Command5, &Command6};

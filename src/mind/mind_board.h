@@ -34,6 +34,7 @@ class MindBoard : public Form, public RecordsRun {
   PictureBox& slot(int number);
 
   void onLoad() override;
+  void onActivate() override;
   void onDeactivate() override;
   void onUnload() override;
   void recordRun() override;

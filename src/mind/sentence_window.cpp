@@ -1,5 +1,6 @@
 #include "mind/sentence_window.h"
 
+#include "core/answer_keys.h"
 #include "core/colors.h"
 #include "mind/mind_imaging.h"
 
@@ -16,6 +17,10 @@ SentenceWindow::SentenceWindow(Runtime& runtime, App& app, MindState& mind)
   Text1.backColor = kWhite;
   Text1.setText("Text1");
 }
+
+// With the answer keys in use, the keys pressed while the sentence is read are
+// kept from its text box: they do nothing.
+void SentenceWindow::onActivate() { applyAnswerKeys(app_.options, *this); }
 
 void SentenceWindow::recordRun() { recordMindScores(app_, mind_); }
 

@@ -18,6 +18,7 @@ class SentenceWindow : public Form, public RecordsRun {
 
   TextBox Text1{*this, "Text1"};
 
+  void onActivate() override;
   void recordRun() override;
 
  private:

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/answer_bookkeeping.h"
+#include "core/answer_keys.h"
 #include "mind/mind_imaging.h"
 #include "runtime/classic.h"
 
@@ -20,6 +21,7 @@ WhoBuys::WhoBuys(Runtime& runtime, App& app, MindState& mind) : Form(runtime, kN
   }
   Label1.caption = "Label1";
   Label1.place(600, 5640, 3975, 375);
+  keyMap = digitKeys({&Picture1, &Picture2, &Picture3});
 }
 
 PictureBox& WhoBuys::box(int number) {
@@ -28,6 +30,7 @@ PictureBox& WhoBuys::box(int number) {
 }
 
 void WhoBuys::onActivate() {
+  applyAnswerKeys(app_.options, *this);
   if (app_.settings.RecordScores == 1) {
     Label1.visible = false;
   } else if (mind_.MindAnswers > 0) {

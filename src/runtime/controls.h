@@ -51,6 +51,8 @@ class Control {
   std::optional<Color> backColor;
   std::optional<Color> foreColor;
   std::function<void()> onClick;
+  // A small hint of the key that answers with this control ("1", "Q"); empty for none.
+  std::string keyHint;
 
  private:
   Form& form_;

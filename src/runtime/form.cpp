@@ -10,4 +10,11 @@ Control* Form::findControl(const std::string& wanted) const {
   return nullptr;
 }
 
+Control* Form::controlForKey(Key key) const {
+  if (!answerKeysOn) return nullptr;
+  for (const KeyBinding& binding : keyMap)
+    if (binding.key == key) return binding.control;
+  return nullptr;
+}
+
 }  // namespace sk

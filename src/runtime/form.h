@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/controls.h"
+#include "runtime/keys.h"
 
 namespace sk {
 
@@ -46,6 +47,24 @@ class Form {
   // A picture stored with the program rather than in the data folder, by its
   // file name ("title.bmp"); the view finds it. Shown while picture is empty.
   std::string storedPicture;
+
+  // Answers from the keyboard: each key of the map stands for one control, and
+  // Escape closes the window. The form fills the map once; answerKeysOn says
+  // whether the keys are in use (an option the form sets when it activates).
+  std::vector<KeyBinding> keyMap;
+  bool answerKeysOn = false;
+  // The control a key stands for while the keys are in use, or none.
+  Control* controlForKey(Key key) const;
+
+  // Captions shown only for a while (the target of a trial). The view shows them
+  // for the display frames that cover exposureMs from the frame that first shows
+  // them, then draws those controls without their captions until the next trial.
+  struct CaptionFlash {
+    std::vector<Control*> controls;
+    int exposureMs = 0;        // 0: the captions stay
+    unsigned long trial = 0;   // a new value for every trial put up
+  };
+  CaptionFlash flash;
 
   // Event handlers.
   virtual void onLoad() {}

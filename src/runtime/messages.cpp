@@ -170,6 +170,33 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::PrintFailed, "PrintFailed", "The Score Summary could not be printed.",
      "Le résumé des scores n’a pas pu être imprimé."},
 
+    {MessageId::OptionsDamaged, "OptionsDamaged",
+     "The training options file {file} is damaged, so Skimtrak starts with every training option off. A copy was "
+     "kept as {copy}.",
+     "Le fichier des options d’entraînement {file} est endommagé" NBSP "; Skimtrak démarre donc avec toutes les "
+     "options d’entraînement désactivées. Une copie a été gardée sous le nom {copy}."},
+    {MessageId::OptionsUnreadable, "OptionsUnreadable",
+     "The training options file {file} cannot be read: {reason}. Skimtrak starts with every training option off.",
+     "Le fichier des options d’entraînement {file} ne peut pas être lu" NBSP ": {reason}. Skimtrak démarre avec "
+     "toutes les options d’entraînement désactivées."},
+    {MessageId::OptionsCopyFailed, "OptionsCopyFailed",
+     "The training options file {file} is damaged, so Skimtrak starts with every training option off. (A copy "
+     "could not be kept: {reason}.)",
+     "Le fichier des options d’entraînement {file} est endommagé" NBSP "; Skimtrak démarre donc avec toutes les "
+     "options d’entraînement désactivées. (Aucune copie n’a pu être gardée" NBSP ": {reason}.)"},
+    {MessageId::OptionsSaveFailed, "OptionsSaveFailed",
+     "Skimtrak could not save the training options: {reason}. The settings and scores are not affected.",
+     "Skimtrak n’a pas pu enregistrer les options d’entraînement" NBSP ": {reason}. Les réglages et les scores ne "
+     "sont pas touchés."},
+
+    {MessageId::CaptionTrainingOptions, "CaptionTrainingOptions", "Training options", "Options d’entraînement"},
+    {MessageId::CaptionAnswerKeys, "CaptionAnswerKeys", "Answer keys", "Touches de réponse"},
+    {MessageId::CaptionKeyHints, "CaptionKeyHints", "Key hints", "Repères des touches"},
+    {MessageId::CaptionFlash, "CaptionFlash", "Flash", "Affichage éclair"},
+    {MessageId::CaptionExposure, "CaptionExposure", "Exposure (ms)", "Exposition (ms)"},
+    {MessageId::CaptionAdaptive, "CaptionAdaptive", "Adaptive", "Adaptative"},
+    {MessageId::ExposureLine, "ExposureLine", "Exposure = {ms} ms", "Exposition = {ms}" NBSP "ms"},
+
     {MessageId::HistoryUnavailable, "HistoryUnavailable",
      "Skimtrak cannot keep the history of your runs in {file}: {reason}. Training goes on, and the scores are "
      "saved in the settings file as usual.",

@@ -89,6 +89,21 @@ enum class MessageId {
   PrintSavedAsPdf,
   PrintFailed,
 
+  // The training options file.
+  OptionsDamaged,
+  OptionsUnreadable,
+  OptionsCopyFailed,
+  OptionsSaveFailed,
+
+  // Captions of the training options and of the exposure beside a score line.
+  CaptionTrainingOptions,
+  CaptionAnswerKeys,
+  CaptionKeyHints,
+  CaptionFlash,
+  CaptionExposure,
+  CaptionAdaptive,
+  ExposureLine,
+
   // The history of runs (history.sqlite).
   HistoryUnavailable,
   HistorySetAside,

@@ -141,6 +141,11 @@ void Runtime::end() {
 }
 
 void Runtime::waitUntil(const std::function<bool()>& done) {
+  struct Waiting {
+    int& count;
+    explicit Waiting(int& c) : count(c) { ++count; }
+    ~Waiting() { --count; }
+  } during(waiting_);
   host().refresh();
   while (true) {
     host().processEvents(secondsToNextWholeSecond(clock()) + kWakeAfterTheSecond);
@@ -234,6 +239,20 @@ void Runtime::userActivate(Form& f) {
 
 void Runtime::userClose(Form& f) {
   dispatch([&] { unload(f); });
+}
+
+bool Runtime::keyPress(Form& f, Key key) {
+  if (ended_ || !f.loaded() || !f.answerKeysOn) return false;
+  // A key pressed while a pause runs would answer a board the reader cannot see
+  // yet, or type into the sentence being read: it does nothing.
+  if (waiting()) return true;
+  Control* control = f.controlForKey(key);
+  if (!control && key != Key::Escape) return false;
+  if (control)
+    click(*control);
+  else
+    userClose(f);
+  return true;
 }
 
 }  // namespace sk

@@ -96,6 +96,13 @@ class Runtime {
   void timerTick(Timer& timer);
   void userActivate(Form& form);
   void userClose(Form& form);
+  // A key pressed in the form's window: the click of the control the form's key
+  // map gives it, or the close of the window for Escape. True when the form has
+  // a use for the key (the view then keeps it from the focused widget), which it
+  // also has during a wait, where answer keys do nothing.
+  bool keyPress(Form& form, Key key);
+  // A wait (the title pause, the reading pause) is running.
+  bool waiting() const { return waiting_ > 0; }
 
  private:
   void activate(Form& form);
@@ -115,6 +122,7 @@ class Runtime {
   Form* active_ = nullptr;
   bool ended_ = false;
   int depth_ = 0;
+  int waiting_ = 0;
   std::uint64_t modelVersion_ = 0;
   std::function<MessageLanguage()> messageLanguage_;
 };

@@ -4,6 +4,8 @@
 
 #include "core/colors.h"
 #include "runtime/classic.h"
+#include "runtime/runtime.h"
+#include "setup/training_options_window.h"
 
 namespace sk {
 
@@ -76,6 +78,7 @@ void SetupScreen::designControls() {
       {&Command16, "1", 8760, 4080, 615, 375},         {&Command17, "2", 8760, 4560, 615, 375},
       {&Command18, "3", 8760, 5040, 615, 375},         {&Command31, "Score", 8520, 5520, 1080, 375},
       {&Command32, "Reset", 8520, 6000, 1080, 375},
+      {&trainingOptionsButton, "Training options", 3840, 2640, 2160, 375},
   };
   for (const ButtonDesign& d : buttons) {
     d.button->caption = d.caption;
@@ -153,6 +156,7 @@ void SetupScreen::connectHandlers() {
   Command21.onClick = [this] { backgroundClicked(Command21, Command19, 3); };
   Command34.onClick = [this] { switchLanguage(); };
   Command32.onClick = [this] { ResetReaderScores(app_.settings, app_.scores); };
+  trainingOptionsButton.onClick = [this] { runtime().show(TrainingOptionsWindow::kName); };
 }
 
 void SetupScreen::numberChanged(const NumberBox& nb) {
@@ -216,6 +220,8 @@ void SetupScreen::onLoad() {
 
 void SetupScreen::onActivate() { setCaptions(); }
 
+void SetupScreen::onUnload() { runtime().unloadIfLoaded(TrainingOptionsWindow::kName); }
+
 void SetupScreen::setCaptions() {
   const struct {
     std::string* caption;
@@ -251,6 +257,8 @@ void SetupScreen::setCaptions() {
       {&Label13.caption, UiEntry::Length},
   };
   for (const auto& c : captions) *c.caption = app_.ui(c.entry);
+  // Not one of the interface file's entries: the program's own caption.
+  trainingOptionsButton.caption = runtime().messageText(MessageId::CaptionTrainingOptions);
 }
 
 }  // namespace sk

@@ -66,9 +66,12 @@ class SetupScreen : public Form {
   Button Command18{*this, "Command18"};
   Button Command31{*this, "Command31"};
   Button Command32{*this, "Command32"};
+  // Opens the training options (answer keys, flash, adaptive exposure).
+  Button trainingOptionsButton{*this, "TrainingOptions"};
 
   void onLoad() override;
   void onActivate() override;
+  void onUnload() override;
 
  private:
   // Buttons of which exactly one shows the field's value.

@@ -60,6 +60,13 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : ExerciseForm(runt
   Label2.place(3240, 5520, kScoreLabelWidth, 735);
   Label2.font.size = 12;
   useLabels(Label1, Timer1, Label2);
+  exposureLabel.place(240, 5520, 2880, 375);
+  exposureLabel.font.size = 12;
+  // Both pairs go blank together, so the blank does not tell where the target stood.
+  useFlash(FlashExercise::RecognitionSpan, {&Command3, &Command4, &Command7, &Command8}, exposureLabel);
+  // The answers in screen order: 1 2 3, or the arrows left, down, right.
+  keyMap = {{Key::Digit1, &Command1}, {Key::Digit2, &Command5}, {Key::Digit3, &Command6},
+            {Key::Left, &Command1},   {Key::Down, &Command5},   {Key::Right, &Command6}};
 
   Command1.onClick = [this] { answer(1); };
   Command5.onClick = [this] { answer(2); };

@@ -22,6 +22,7 @@ class RecognitionSpan : public ExerciseForm {
   Label Label1{*this, "Label1"};       // clock
   Label Label2{*this, "Label2"};       // two-line score display
   Timer Timer1{*this, "Timer1"};
+  Label exposureLabel{*this, "ExposureLabel"};  // the flash's exposure, beside the score line
 
   void onLoad() override;
   void recordRun() override;

@@ -64,8 +64,9 @@ void ButtonView::sync(const ViewScale& scale) {
                                       designPixelSize(button_.font, scale.factor), text, room, true);
   setFont(fit.font);
   const QString shown = fit.lines.join('\n');
-  if (shown != shownText_) {
+  if (shown != shownText_ || shownHint_ != button_.keyHint) {
     shownText_ = shown;
+    shownHint_ = button_.keyHint;
     update();
   }
   setAccessibleName(text);
@@ -76,8 +77,30 @@ void ButtonView::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
-  option.text = shownText_;
+  option.text = captionHidden_ ? QString() : shownText_;
   painter.drawControl(QStyle::CE_PushButton, option);
+  if (live()) paintKeyHint(painter, rect(), button_.keyHint);
+}
+
+void ButtonView::setCaptionHidden(bool hidden) {
+  if (captionHidden_ == hidden) return;
+  captionHidden_ = hidden;
+  update();
+}
+
+void paintKeyHint(QPainter& painter, const QRect& area, const std::string& hint) {
+  if (hint.empty()) return;
+  // Small and grey, out of the caption's way; readable, not competing with it.
+  QFont font = painter.font();
+  font.setBold(false);
+  font.setPixelSize(std::max(8, std::min(area.height() / 3, 16)));
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(QColor(90, 90, 90));
+  const int margin = std::max(2, area.height() / 12);
+  painter.drawText(area.adjusted(margin + 1, margin, -margin, -margin), Qt::AlignLeft | Qt::AlignTop,
+                   QString::fromStdString(hint));
+  painter.restore();
 }
 
 void ButtonView::mousePressEvent(QMouseEvent* event) {
@@ -259,10 +282,12 @@ PictureView::PictureView(PictureBox& box, Runtime& runtime, QWidget* parent)
 void PictureView::sync(const ViewScale& scale) {
   applyCommon(*this, box_, scale);
   setAccessibleName(QString::fromStdString(box_.name()));
-  if (factor_ != scale.factor || shownPicture_ != box_.picture() || shownMarks_ != box_.marks()) {
+  if (factor_ != scale.factor || shownPicture_ != box_.picture() || shownMarks_ != box_.marks() ||
+      shownHint_ != box_.keyHint) {
     factor_ = scale.factor;
     shownPicture_ = box_.picture();
     shownMarks_ = box_.marks();
+    shownHint_ = box_.keyHint;
     update();
   }
 }
@@ -301,6 +326,13 @@ void PictureView::paintEvent(QPaintEvent*) {
   painter.setPen(QPen(QColor(128, 128, 128), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (!box_.keyHint.empty()) {
+    // On a light tile, so that it reads on any picture.
+    const int side = std::max(14, height() / 9);
+    const QRect tile(width() - side - 4, 4, side, side);
+    painter.fillRect(tile, QColor(255, 255, 255, 210));
+    paintKeyHint(painter, tile.adjusted(1, 0, 0, 0), box_.keyHint);
+  }
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {

@@ -44,6 +44,9 @@ class ButtonView : public QPushButton, public ControlView {
   QWidget* widget() override { return this; }
   // The caption as painted: broken onto a second line where it would not fit.
   const QString& shownText() const { return shownText_; }
+  // A flashed target after its exposure: the button without its caption.
+  void setCaptionHidden(bool hidden);
+  bool captionHidden() const { return captionHidden_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -61,7 +64,12 @@ class ButtonView : public QPushButton, public ControlView {
   QRubberBand* outline_ = nullptr;
   QString shownText_;
   CaptionFitter fitter_;
+  bool captionHidden_ = false;
+  std::string shownHint_;
 };
+
+// The key hint of a control: a small letter or digit in its top-left corner.
+void paintKeyHint(QPainter& painter, const QRect& area, const std::string& hint);
 
 class LabelView : public QLabel, public ControlView {
  public:
@@ -127,6 +135,7 @@ class PictureView : public QWidget, public ControlView {
   double factor_ = 0;
   std::string shownPicture_;
   std::vector<BoxMark> shownMarks_;
+  std::string shownHint_;
   // The picture at the window's scale, made once per picture and size.
   std::string scaledPicture_;
   QImage scaled_;

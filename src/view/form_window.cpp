@@ -1,6 +1,7 @@
 #include "view/form_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <algorithm>
 #include <QGuiApplication>
 #include <QPainter>
@@ -47,6 +48,10 @@ FormWindow::FormWindow(Form& form, Runtime& runtime, QtHost& host)
         break;
     }
   }
+  // Every widget of the window, the editors inside the text boxes included.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  installEventFilter(this);
+  flash_ = new FlashPlayer(*this);
   // Controls declared later stand in front, as in the design.
   if (!form.enabled) setEnabled(false);
   if (!form.enabled) setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -125,6 +130,56 @@ void FormWindow::sync() {
     painted_ = now;
     update();
   }
+  followFlash();
+}
+
+void FormWindow::followFlash() {
+  std::vector<ButtonView*> targets;
+  for (ControlView* view : views_) {
+    const auto& flashed = form_.flash.controls;
+    if (std::find(flashed.begin(), flashed.end(), &view->control()) != flashed.end())
+      if (auto* button = dynamic_cast<ButtonView*>(view)) targets.push_back(button);
+  }
+  flash_->follow(form_.flash, targets);
+}
+
+Key formKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return Key::Other;
+  static constexpr Key kDigits[] = {Key::Digit0, Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4,
+                                    Key::Digit5, Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9};
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return kDigits[qtKey - Qt::Key_0];
+  switch (qtKey) {
+    case Qt::Key_Q: return Key::Q;
+    case Qt::Key_W: return Key::W;
+    case Qt::Key_E: return Key::E;
+    case Qt::Key_A: return Key::A;
+    case Qt::Key_S: return Key::S;
+    case Qt::Key_D: return Key::D;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Escape: return Key::Escape;
+    default: break;
+  }
+  // X key codes 10 to 19 are the digit row 1 to 0 wherever the layout puts its digits.
+  if (nativeScanCode >= 10 && nativeScanCode <= 19) {
+    static constexpr Key kRow[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5,
+                                   Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9, Key::Digit0};
+    return kRow[nativeScanCode - 10];
+  }
+  return Key::Other;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && !detached_) {
+    const auto* press = static_cast<QKeyEvent*>(event);
+    // A held key answers once.
+    if (!press->isAutoRepeat()) {
+      const Key key = formKey(press->key(), press->modifiers(), press->nativeScanCode());
+      if (key != Key::Other && runtime_.keyPress(form_, key)) return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void FormWindow::dropped(Button& source, QPoint inWindow) {
@@ -134,6 +189,7 @@ void FormWindow::dropped(Button& source, QPoint inWindow) {
 
 void FormWindow::detach() {
   detached_ = true;
+  flash_->stop();
   for (ControlView* view : views_) view->detach();
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/form.h"
 #include "runtime/runtime.h"
 #include "view/control_widgets.h"
+#include "view/flash_player.h"
 #include "view/view_scale.h"
 
 namespace sk::view {
@@ -33,6 +34,9 @@ class FormWindow : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  // Key presses anywhere in the window go to the runtime first: the form decides
+  // what a key means, before a focused button or box sees it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void syncWindowState();
@@ -45,6 +49,7 @@ class FormWindow : public QWidget {
   // every second repaints only the pixels behind it.
   const QPixmap& scaledBackground(const std::string& picture, QRect& where);
   void updateScale();
+  void followFlash();
   Form& form_;
   Runtime& runtime_;
   QtHost& host_;
@@ -67,6 +72,12 @@ class FormWindow : public QWidget {
   ScaledBackground background_;
   bool shownOnce_ = false;
   bool detached_ = false;
+  FlashPlayer* flash_ = nullptr;
 };
+
+// The key of the forms a key press stands for: the digit row (by its place on
+// the keyboard too, so that a French keyboard's unshifted row counts), Q W E,
+// A S D, the arrows and Escape; Other for anything else or with Ctrl or Alt.
+Key formKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode);
 
 }  // namespace sk::view

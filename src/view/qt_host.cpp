@@ -7,12 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace sk::view {
+#include "view/activation_rule.h"
 
-namespace {
-// How long a requested activation may take to be confirmed by a window manager.
-constexpr qint64 kActivationGraceMs = 400;
-}  // namespace
+namespace sk::view {
 
 void QtHost::discardWindows() {
   for (auto& [form, window] : windows_) {
@@ -70,15 +67,11 @@ void QtHost::activationChanged(Form& form) {
 
 void QtHost::qtActivated(FormWindow& window) {
   Form& form = window.form();
-  if (pendingActivation_) {
-    if (pendingActivation_ == &form) {
-      pendingActivation_ = nullptr;
-      return;
-    }
-    // A late confirmation of an older activation: stale, unless the wait is long over.
-    if (pendingSince_.elapsed() < kActivationGraceMs) return;
-    pendingActivation_ = nullptr;
-  }
+  const WindowActivation verdict =
+      judgeWindowActivation<Form>(pendingActivation_, &form, pendingActivation_ ? pendingSince_.elapsed() : 0);
+  if (verdict == WindowActivation::Stale) return;
+  pendingActivation_ = nullptr;
+  if (verdict == WindowActivation::Confirmed) return;
   if (runtime_->activeForm() != &form && form.visible()) runtime_->userActivate(form);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/answer_keys.h"
 #include "core/colors.h"
 #include "core/score_rows.h"
 #include "runtime/classic.h"
@@ -45,6 +46,8 @@ WordRecognition::WordRecognition(Runtime& runtime, App& app)
   Label2.caption = "Label2";
   Label2.place(3120, 5280, 3135, 735);
   useLabels(Label1, Timer1, Label2);
+  // Keys 1 to 4 along the upper row, 5 to 8 along the lower one.
+  keyMap = digitKeys({slots_.begin(), slots_.end()});
 }
 
 int WordRecognition::x2() const { return app_.settings.WordX2 == 1 ? 1 : 2; }

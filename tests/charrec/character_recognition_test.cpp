@@ -298,34 +298,6 @@ TEST(CharacterRecognition, NothingIsRecordedWithRecordingOffOrBeforeTheFirstAnsw
   }
 }
 
-TEST(CharacterRecognition, ClockLabelShowsTheTimeOfDayOnEveryTick) {
-  TestApp t;
-  t.clock.setTime(9, 5, 7);
-  auto& f = t.show<CharacterRecognition>();
-  EXPECT_EQ(f.Timer1.intervalMs, 1000);
-  t.clock.advance(1);
-  t.tick(f.Timer1);
-  EXPECT_EQ(f.Label1.caption, "09:05:08");
-}
-
-TEST(CharacterRecognition, BackgroundPictureOfTheExercise) {
-  const struct {
-    double background;
-    const char* file;
-  } cases[] = {{1, "bknat.bmp"}, {2, ""}, {3, "bktec.bmp"}};
-  for (const auto& c : cases) {
-    TestApp t;
-    t.app->settings.Background = c.background;
-    auto& f = t.show<CharacterRecognition>();
-    EXPECT_EQ(std::filesystem::path(f.picture).filename().string(), c.file);
-  }
-  TestApp t;
-  t.removeFile("bknat.bmp");
-  auto& f = t.show<CharacterRecognition>();
-  EXPECT_EQ(f.picture, "");  // plain colour
-  EXPECT_TRUE(t.host.messages.empty());
-}
-
 TEST(CharacterRecognition, RedrawGivesUpOnAKindThatCannotDiffer) {
   // A length forced outside 1..3 after reading the settings: every draw is empty.
   TestApp t;

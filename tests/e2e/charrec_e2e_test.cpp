@@ -27,13 +27,11 @@ class CharRecE2E : public ProgramTest {
     return found;
   }
 
-  void openExercise() {
-    click(MainMenu::kName, "CharRec");
-    ASSERT_TRUE(waitFor([this] { return isActive(CharacterRecognition::kName); }));
-  }
+  void openExercise() { openFromMenu("CharRec", CharacterRecognition::kName); }
 };
 
 TEST_F(CharRecE2E, ShortRunFromTheMenuRecordsWhatWasAnswered) {
+  useFakeClock();
   startProgram();
   Settings& s = app().settings;
   s.CharLayout = 2;
@@ -59,7 +57,7 @@ TEST_F(CharRecE2E, ShortRunFromTheMenuRecordsWhatWasAnswered) {
       EXPECT_NE(scoreLabel->text().indexOf("100.00%"), -1) << scoreLabel->text().toStdString();
     }
     click(CharacterRecognition::kName, name);
-    if (answer < 2) pause(300);
+    if (answer < 2) advanceClock(1.5);
   }
   ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); })) << "the menu did not come back";
   EXPECT_FALSE(window->isVisible());
@@ -67,8 +65,9 @@ TEST_F(CharRecE2E, ShortRunFromTheMenuRecordsWhatWasAnswered) {
   EXPECT_EQ(s.CharCorrect, 3);
   // Right layout, digits: row 7; reader 1 with "X 2": column 2.
   EXPECT_EQ(app().scores.cell(1, 7, 2), 1.0);
-  EXPECT_EQ(app().scores.cell(2, 7, 2), exercise().timing().TotalTime / 3.0);
-  EXPECT_LE(exercise().timing().TotalTime, 2);  // two timed answers of about 0.3 s
+  // Two timed answers of 1.5 s, the sum rounded half to even at each: 2, then 4.
+  EXPECT_EQ(exercise().timing().TotalTime, 4);
+  EXPECT_DOUBLE_EQ(app().scores.cell(2, 7, 2), 4.0 / 3.0);
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 

@@ -25,6 +25,12 @@ std::filesystem::path screenshotDir() {
   return dir;
 }
 
+void require(bool ok, const std::string& what) {
+  if (ok) return;
+  ADD_FAILURE() << what;
+  throw HelperFailed(what);
+}
+
 void ProgramTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "skimtrak-e2e-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -57,14 +63,29 @@ void ProgramTest::startProgram(bool showMessageBoxes) {
   options.dataDir = dataDir_;
   if (!restoreShippedFiles) options.defaultsDir = dataDir_;  // the folder is its own defaults: nothing to copy
   if (!showMessageBoxes) options.messageSink = [this](const std::string& text) { messages.push_back(text); };
+  options.clock = fakeClock_.get();
   program_ = std::make_unique<Program>(options);
+  // A fake clock is moved on while the program starts, from a timer: the title
+  // pause waits inside the program's own loop.
+  QTimer clockDriver;
+  if (fakeClock_) {
+    QObject::connect(&clockDriver, &QTimer::timeout, [this] { fakeClock_->advance(1); });
+    clockDriver.start(5);
+  }
   program_->start();
-  ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }, 15000)) << "the menu did not come up";
+  require(waitFor([this] { return isActive(MainMenu::kName); }, 15000), "the menu did not come up");
+}
+
+void ProgramTest::useFakeClock() { fakeClock_ = std::make_unique<test::FakeClock>(); }
+
+void ProgramTest::advanceClock(double seconds) {
+  require(fakeClock_ != nullptr, "the program runs on the real clock");
+  fakeClock_->advance(seconds);
 }
 
 void ProgramTest::closeProgram() {
   program_->requestClose();
-  ASSERT_TRUE(waitFor([this] { return program_->runtime().ended(); }, 5000));
+  require(waitFor([this] { return program_->runtime().ended(); }, 5000), "the program did not end");
   resetQuitRequest();
 }
 
@@ -147,13 +168,13 @@ bool ProgramTest::isActive(const std::string& formName) {
 void ProgramTest::openFromMenu(const char* button, const char* formName) {
   if (!isActive(MainMenu::kName)) rt().userActivate(rt().form(MainMenu::kName));
   click(MainMenu::kName, button);
-  ASSERT_TRUE(waitFor([&] { return isActive(formName); })) << formName << " did not come up";
+  require(waitFor([&] { return isActive(formName); }), std::string(formName) + " did not come up");
 }
 
 void ProgramTest::click(const std::string& formName, const std::string& controlName) {
   QWidget* w = widget(formName, controlName);
-  ASSERT_NE(w, nullptr) << formName << "." << controlName << " not found";
-  ASSERT_TRUE(w->isVisible() && w->isEnabled()) << formName << "." << controlName << " cannot be clicked";
+  require(w != nullptr, formName + "." + controlName + " not found");
+  require(w->isVisible() && w->isEnabled(), formName + "." + controlName + " cannot be clicked");
   // Text boxes take clicks on their editor (a multi-line one on its viewport);
   // everything else on itself.
   QWidget* target = w;
@@ -167,10 +188,10 @@ void ProgramTest::click(const std::string& formName, const std::string& controlN
 
 void ProgramTest::screenshot(const std::string& formName, const std::string& fileName) {
   QWidget* w = window(formName);
-  ASSERT_NE(w, nullptr) << formName << " has no window";
+  require(w != nullptr, formName + " has no window");
   pause(50);
   const auto path = screenshotDir() / fileName;
-  ASSERT_TRUE(w->grab().save(QString::fromStdString(path.string()), "PNG")) << path;
+  require(w->grab().save(QString::fromStdString(path.string()), "PNG"), "cannot save " + path.string());
 }
 
 void ProgramTest::screenshotAtDesignSize(const std::string& formName, const std::string& fileName) {
@@ -184,7 +205,7 @@ QSize ProgramTest::designSize(const std::string& formName) {
 
 void ProgramTest::atSize(const std::string& formName, QSize size, const std::function<void()>& look) {
   QWidget* w = window(formName);
-  ASSERT_NE(w, nullptr) << formName << " has no window";
+  require(w != nullptr, formName + " has no window");
   w->showNormal();
   w->resize(size);
   pause(100);

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the real program in-process: the Qt view on the offscreen platform, the
-// real clock, a temporary data folder, messages collected instead of dialogs.
+// real clock or one of the test's own, a temporary data folder, messages
+// collected instead of dialogs.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,12 +12,22 @@
 #include <functional>
 #include <optional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
+#include "support/fakes.h"
 
 namespace sk::e2e {
+
+// Thrown by a helper that could not do what the test asked, after it reported
+// why: the test stops there rather than going on with a false picture.
+struct HelperFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// Reports a failure and stops the test when ok is false.
+void require(bool ok, const std::string& what);
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -31,10 +42,17 @@ class ProgramTest : public ::testing::Test {
   void startProgram(bool showMessageBoxes = false);
   // When false, a shipped file the test removed is not copied back at the start.
   bool restoreShippedFiles = true;
+  // Before startProgram: the program runs on a clock of the test's own
+  // (12:00:00 at the start), which moves only with advanceClock and, while
+  // startProgram waits for the menu, a second every few milliseconds so that
+  // the title pause passes at once.
+  void useFakeClock();
+  void advanceClock(double seconds);
   // Closes the menu the normal way and waits until the program has ended.
   void closeProgram();
 
   // Runs the event loop until pred holds or the time is up; false on time-out.
+  // The helpers below stop the test (HelperFailed) when they cannot do their part.
   static bool waitFor(const std::function<bool()>& pred, int timeoutMs = 10000);
   // Lets the event loop run for a while.
   static void pause(int ms);
@@ -72,6 +90,7 @@ class ProgramTest : public ::testing::Test {
 
  private:
   std::filesystem::path dataDir_;
+  std::unique_ptr<test::FakeClock> fakeClock_;
   std::unique_ptr<Program> program_;
 };
 

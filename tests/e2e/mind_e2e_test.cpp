@@ -45,15 +45,17 @@ TEST_F(MindE2E, OneRepetitionFromTheMenuAndBackWithTheScoresWritten) {
 
   // The sentence window is in front during the pause that runs inside the click.
   bool sentenceSeen = false;
-  QTimer::singleShot(400, [&] {
-    sentenceSeen = isActive(SentenceWindow::kName);
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (sentenceSeen || !isActive(SentenceWindow::kName)) return;
+    sentenceSeen = true;
     QWidget* w = window(SentenceWindow::kName);
-    if (w) {
-      EXPECT_TRUE(w->isMaximized());
-      w->grab().save(QString::fromStdString((screenshotDir() / "mind-sentence-1920x1080.png").string()), "PNG");
-    }
+    EXPECT_TRUE(w->isMaximized());
+    w->grab().save(QString::fromStdString((screenshotDir() / "mind-sentence-1920x1080.png").string()), "PNG");
   });
+  watch.start(20);
   clickThroughPause(MainMenu::kName, "MindI");
+  watch.stop();
   EXPECT_TRUE(sentenceSeen);
   ASSERT_TRUE(isActive(MindBoard::kName));
   EXPECT_TRUE(window(MindBoard::kName)->isMaximized());

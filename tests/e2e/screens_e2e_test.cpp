@@ -43,13 +43,9 @@ class ScreensE2E : public ProgramTest, public ::testing::WithParamInterface<Lang
     writeDataFile("setup.txt", formatSettingsFile(settings, ScoreTable{}));
     startProgram();
   }
-  void openFromMenu(const char* button, const char* formName) {
-    click(MainMenu::kName, button);
-    ASSERT_TRUE(waitFor([&] { return isActive(formName); })) << formName << " did not come up";
-  }
   void backToMenu(const char* formName) {
     rt().hide(rt().form(formName));
-    ASSERT_TRUE(waitFor([&] { return isActive(MainMenu::kName); }));
+    require(waitFor([&] { return isActive(MainMenu::kName); }), "the menu did not come back");
   }
   // One window as it is now, maximised, at its design size and (with a picture
   // behind it) in a 3:2 window: a screenshot of each and its captions checked.

@@ -21,7 +21,7 @@ class SetupE2E : public ProgramTest {
   // Clicks into a number box (which blanks it) and types like a person.
   void typeInto(const char* box, const char* keys) {
     auto* edit = widget<QLineEdit>(SetupScreen::kName, box);
-    ASSERT_NE(edit, nullptr) << box;
+    require(edit != nullptr, std::string("no number box ") + box);
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
     QTest::keyClicks(edit, keys);
     QCoreApplication::processEvents();

@@ -39,6 +39,7 @@ class SpanE2E : public ProgramTest {
 };
 
 TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
+  useFakeClock();
   startProgram();
   Settings& s = app().settings;
   s.Repetitions = 2;
@@ -70,9 +71,10 @@ TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
   screenshot(RecognitionSpan::kName, "span-1920x1080.png");
   screenshotAtDesignSize(RecognitionSpan::kName, "span-design-size.png");
 
-  pause(300);
+  // Whole seconds summed at every answer: 2.25 s counts 2, then 2 + 1.75 counts 4.
+  advanceClock(2.25);
   click(RecognitionSpan::kName, answerShowingTheTarget());
-  pause(300);
+  advanceClock(1.75);
   click(RecognitionSpan::kName, answerShowingTheTarget());
   ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
   EXPECT_FALSE(spanWindow->isVisible());
@@ -80,7 +82,8 @@ TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
   EXPECT_EQ(s.SpanCorrect, 3);
   // Row SpanLength 2, column of reader 2 without "X 2".
   EXPECT_DOUBLE_EQ(app().scores.cell(1, 2, 3), 1.0);
-  EXPECT_DOUBLE_EQ(app().scores.cell(2, 2, 3), form.timing().TotalTime / 3.0);
+  EXPECT_EQ(form.timing().TotalTime, 4);
+  EXPECT_DOUBLE_EQ(app().scores.cell(2, 2, 3), 4.0 / 3.0);
   EXPECT_DOUBLE_EQ(app().scores.cell(1, 2, 4), 0.0);
 
   // The same exercise with "X 2": the target stands on the upper pair first.

@@ -89,7 +89,8 @@ TEST_F(StartupE2E, TheTitlePauseLeavesTheProcessorIdle) {
 TEST_F(StartupE2E, TerminationSignalClosesTheMenuTheNormalWaySoNothingIsLost) {
   // Values separated by single blanks: the program rewrites them in print zones when it closes.
   std::string compact = "33";
-  for (int i = 1; i < 208; ++i) compact += i == 21 ? " 3" : i == 23 ? " 1" : " 1";
+  // The 22nd value (the reader) is 3; every other value after the first is 1.
+  for (int i = 1; i < 208; ++i) compact += i == 21 ? " 3" : " 1";
   writeDataFile("setup.txt", compact + "\r\n");
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -14,8 +14,7 @@ namespace {
 class WordRecognitionE2E : public ProgramTest {
  protected:
   WordRecognition& openExercise() {
-    click(MainMenu::kName, "WRecog");
-    EXPECT_TRUE(waitFor([this] { return isActive(WordRecognition::kName); }));
+    openFromMenu("WRecog", WordRecognition::kName);
     return rt().form<WordRecognition>();
   }
   // The clock label shows the design caption until its first tick.
@@ -31,6 +30,7 @@ class WordRecognitionE2E : public ProgramTest {
 };
 
 TEST_F(WordRecognitionE2E, ShortSynonymRunAnsweredCorrectlyRecordsFullMarks) {
+  useFakeClock();
   startProgram();
   Settings& s = app().settings;
   s.WordSynonym = 2;
@@ -69,12 +69,13 @@ TEST_F(WordRecognitionE2E, ShortSynonymRunAnsweredCorrectlyRecordsFullMarks) {
       const std::string score = widget<QLabel>(WordRecognition::kName, "Label2")->text().toStdString();
       EXPECT_EQ(score.rfind("Score = 100.00%\n", 0), 0u) << score;
     }
-    pause(300);
+    advanceClock(0.75);
   }
   ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
   EXPECT_FALSE(window(WordRecognition::kName)->isVisible());
   EXPECT_EQ(app().scores.cell(1, 12, 3), 1.0);
-  EXPECT_GE(app().scores.cell(2, 12, 3), 0.0);
+  // Two timed answers of 0.75 s, the sum rounded half to even at each: 1, then 2.
+  EXPECT_DOUBLE_EQ(app().scores.cell(2, 12, 3), 2.0 / 3.0);
   EXPECT_TRUE(messages.empty()) << messages.front();
 }
 

@@ -3,6 +3,8 @@
 // the address and undefined-behaviour sanitizers in CI.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <random>
 #include <string>
 
@@ -53,7 +55,12 @@ TEST(ReaderRobustness, RandomBytesNeverBreakTheReaders) {
     const auto result = parseSettingsFile(text, settings, scores);
     EXPECT_GE(settings.SpanLength, 1);
     EXPECT_LE(settings.SpanLength, 3);
-    EXPECT_GE(result.fieldsRead, 0);
+    EXPECT_LE(result.fieldsRead, kSettingsFieldCount) << "reading stops at the last field";
+    EXPECT_LE(result.badFields, result.fieldsRead);
+    for (int metric = 1; metric <= ScoreTable::kMetrics; ++metric)
+      for (int row = 1; row <= ScoreTable::kRows; ++row)
+        for (int column = 1; column <= ScoreTable::kColumns; ++column)
+          ASSERT_TRUE(std::isfinite(scores.cell(metric, row, column))) << "row " << row << " column " << column;
 
     (void)Val(text);
     double value = 0;

@@ -383,17 +383,6 @@ TEST(RecognitionSpan, ALabelClickHidesBothLabelsUntilTheFormIsReloaded) {
   }
 }
 
-TEST(RecognitionSpan, ClockLabelShowsTheTimeOfDay) {
-  TestApp t;
-  t.clock.setTime(9, 5, 0);
-  auto& f = openSpan(t);
-  EXPECT_EQ(f.Timer1.intervalMs, 1000);
-  EXPECT_TRUE(f.Timer1.enabled);
-  t.clock.setTime(23, 59, 59.6);
-  t.tick(f.Timer1);
-  EXPECT_EQ(f.Label1.caption, "23:59:59");
-}
-
 TEST(RecognitionSpan, FontSizesFollowTheTextSizeChoice) {
   const struct {
     double fontChoice, symbols, answers;
@@ -405,30 +394,6 @@ TEST(RecognitionSpan, FontSizesFollowTheTextSizeChoice) {
       EXPECT_EQ(b->font.size, c.symbols) << c.fontChoice << " " << b->name();
     for (Button* b : answers(f)) EXPECT_EQ(b->font.size, c.answers) << c.fontChoice << " " << b->name();
     EXPECT_EQ(f.Command2.font.size, 13.5);
-  }
-}
-
-TEST(RecognitionSpan, BackgroundPicture) {
-  const struct {
-    double first, second;
-    bool removeNatural;
-    const char* shown;
-  } cases[] = {
-      {1, 1, false, "bknat.bmp"}, {3, 3, false, "bktec.bmp"}, {1, 2, false, "bknat.bmp"},
-      {2, 4, false, ""},          {1, 1, true, ""},
-  };
-  for (const auto& c : cases) {
-    TestApp t;
-    if (c.removeNatural) t.removeFile("bknat.bmp");
-    auto& menu = startProgram(t);
-    auto& f = t.rt->form<RecognitionSpan>();
-    for (double background : {c.first, c.second}) {
-      t.app->settings.Background = background;
-      t.rt->userActivate(menu);
-      t.click(menu.Recogspan);
-    }
-    EXPECT_EQ(std::filesystem::path(f.picture).filename().string(), c.shown) << c.first << " then " << c.second;
-    EXPECT_TRUE(t.host.messages.empty());
   }
 }
 

@@ -251,30 +251,22 @@ TEST(WordRecognition, WithoutRecordingTheLabelsStayHiddenWhileTheFormIsLoaded) {
   EXPECT_EQ(w.t.app->scores.cell(1, 10, 1), 1.0);
 }
 
-TEST(WordRecognition, FontBackgroundAndClock) {
+TEST(WordRecognition, FontSizesAndAClickOnTheClock) {
   WordRecFixture w;
   w.settings().FontChoice = 2;
-  w.settings().Background = 1;
   auto& f = w.start({});
   EXPECT_EQ(f.Label3.font.size, 10);
   EXPECT_EQ(f.Command9.font.size, 10);
   EXPECT_EQ(f.Label1.font.size, 12);  // the clock keeps its own font
-  EXPECT_NE(f.picture.find("bknat.bmp"), std::string::npos);
 
   w.settings().FontChoice = 4;  // no size of its own: the sizes stay
-  w.settings().Background = 2;  // no picture of its own: the natural one stays
   w.t.rt->userActivate(w.t.rt->form<MainMenu>());
   w.t.rt->userActivate(f);
   EXPECT_EQ(f.Command1.font.size, 10);
-  EXPECT_NE(f.picture.find("bknat.bmp"), std::string::npos);
 
-  EXPECT_EQ(f.Label1.caption, w.t.clock.timeOfDay());  // from the load on, before the first tick
-  w.t.clock.setTime(9, 5, 7);
-  w.t.tick(f.Timer1);
-  EXPECT_EQ(f.Label1.caption, w.t.clock.timeOfDay());
   w.t.clock.setTime(9, 5, 8);
   w.t.click(f.Label1);
-  EXPECT_EQ(f.Label1.caption, w.t.clock.timeOfDay());
+  EXPECT_EQ(f.Label1.caption, "09:05:08");
 }
 
 TEST(WordRecognition, MissingWordListIsReportedAndTheWindowDoesNotOpen) {

@@ -1,0 +1,121 @@
+#include "core/training_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+
+namespace sk {
+namespace {
+
+constexpr std::string_view kHeading = "[Skimtrak training options]";
+
+std::size_t readerIndex(int reader) { return static_cast<std::size_t>(std::clamp(reader, 1, kOptionReaders) - 1); }
+std::size_t exerciseIndex(FlashExercise exercise) { return exercise == FlashExercise::RecognitionSpan ? 0 : 1; }
+
+// The file's names for the adaptive exposures: "span-reader1", "charrec-reader3".
+std::string adaptiveName(int reader, FlashExercise exercise) {
+  return std::string("adaptive-ms-") + (exercise == FlashExercise::RecognitionSpan ? "span" : "charrec") +
+         "-reader" + std::to_string(reader);
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+bool readSwitch(std::string_view value, bool& out) {
+  if (value == "on") out = true;
+  else if (value == "off") out = false;
+  else return false;
+  return true;
+}
+
+bool readMs(std::string_view value, int& out) {
+  int ms = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
+  if (ec != std::errc() || end != value.data() + value.size() || ms < kMinExposureMs || ms > kMaxExposureMs)
+    return false;
+  out = ms;
+  return true;
+}
+
+std::string switchText(bool on) { return on ? "on" : "off"; }
+
+}  // namespace
+
+int TrainingOptions::trialExposureMs(int reader, FlashExercise exercise) const {
+  if (!flash) return 0;
+  if (!adaptive) return exposureMs;
+  return adaptiveMs[readerIndex(reader)][exerciseIndex(exercise)];
+}
+
+int& TrainingOptions::adaptiveExposure(int reader, FlashExercise exercise) {
+  return adaptiveMs[readerIndex(reader)][exerciseIndex(exercise)];
+}
+
+int clampExposure(long long ms) {
+  return static_cast<int>(std::clamp<long long>(ms, kMinExposureMs, kMaxExposureMs));
+}
+
+std::string formatOptionsFile(const TrainingOptions& o) {
+  std::string out = std::string(kHeading) + "\r\n";
+  auto line = [&out](const std::string& name, const std::string& value) { out += name + " = " + value + "\r\n"; };
+  line("answer-keys", switchText(o.answerKeys));
+  line("key-hints", switchText(o.keyHints));
+  line("flash", switchText(o.flash));
+  line("exposure-ms", std::to_string(o.exposureMs));
+  line("adaptive", switchText(o.adaptive));
+  for (FlashExercise exercise : {FlashExercise::RecognitionSpan, FlashExercise::CharacterRecognition})
+    for (int reader = 1; reader <= kOptionReaders; ++reader)
+      line(adaptiveName(reader, exercise),
+           std::to_string(o.adaptiveMs[readerIndex(reader)][exerciseIndex(exercise)]));
+  return out;
+}
+
+bool parseOptionsFile(const std::string& text, TrainingOptions& options) {
+  TrainingOptions read;
+  bool headingSeen = false;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view line = trimmed(std::string_view(text).substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+    if (!headingSeen) {
+      if (line != kHeading) return false;
+      headingSeen = true;
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view name = trimmed(line.substr(0, equals));
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    bool ok = true;
+    if (name == "answer-keys") ok = readSwitch(value, read.answerKeys);
+    else if (name == "key-hints") ok = readSwitch(value, read.keyHints);
+    else if (name == "flash") ok = readSwitch(value, read.flash);
+    else if (name == "exposure-ms") ok = readMs(value, read.exposureMs);
+    else if (name == "adaptive") ok = readSwitch(value, read.adaptive);
+    else {
+      for (FlashExercise exercise : {FlashExercise::RecognitionSpan, FlashExercise::CharacterRecognition})
+        for (int reader = 1; reader <= kOptionReaders; ++reader)
+          if (name == adaptiveName(reader, exercise)) ok = readMs(value, read.adaptiveExposure(reader, exercise));
+    }
+    if (!ok) return false;
+  }
+  if (!headingSeen) return false;
+  options = read;
+  return true;
+}
+
+Staircase stepStaircase(Staircase now, bool correct) {
+  if (!correct) return {clampExposure(std::llround(now.exposureMs * 1.2)), 0};
+  if (now.correctInARow + 1 < 3) return {now.exposureMs, now.correctInARow + 1};
+  return {clampExposure(std::llround(now.exposureMs * 0.9)), 0};
+}
+
+}  // namespace sk

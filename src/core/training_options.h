@@ -1,0 +1,60 @@
+#pragma once
+// Training options beyond the classic exercises: answers from the keyboard and a
+// timed flash of the target with an adaptive exposure. They live in a file of
+// their own in the data folder (options.ini), never in the settings file; with
+// every option off the exercises behave as they always did.
+#include <array>
+#include <string>
+
+namespace sk {
+
+// The exercises whose target can flash.
+enum class FlashExercise { RecognitionSpan, CharacterRecognition };
+
+inline constexpr int kMinExposureMs = 30;
+inline constexpr int kMaxExposureMs = 2000;
+inline constexpr int kDefaultExposureMs = 200;
+inline constexpr int kOptionReaders = 3;
+inline constexpr const char* kOptionsFileName = "options.ini";
+
+struct TrainingOptions {
+  bool answerKeys = false;  // answer controls chosen from the keyboard, Escape closes the exercise
+  bool keyHints = false;    // a small key hint on each answer control
+  bool flash = false;       // the target shows for the exposure, then its captions go blank
+  int exposureMs = kDefaultExposureMs;
+  bool adaptive = false;    // the exposure follows the reader's answers
+  // The adaptive exposure each reader (1..3) has reached in each flashing exercise.
+  std::array<std::array<int, 2>, kOptionReaders> adaptiveMs{
+      {{kDefaultExposureMs, kDefaultExposureMs},
+       {kDefaultExposureMs, kDefaultExposureMs},
+       {kDefaultExposureMs, kDefaultExposureMs}}};
+
+  bool operator==(const TrainingOptions&) const = default;
+
+  // The exposure a trial of the exercise gets for the reader: the adaptive one
+  // when Adaptive is on, the fixed one otherwise; 0 when the target does not flash.
+  int trialExposureMs(int reader, FlashExercise exercise) const;
+  int& adaptiveExposure(int reader, FlashExercise exercise);
+};
+
+// Kept within 30..2000 ms.
+int clampExposure(long long ms);
+
+// The options file: a heading line, then one "name = value" line each, values
+// "on"/"off" or whole milliseconds, CR LF line ends.
+std::string formatOptionsFile(const TrainingOptions& options);
+// False when the text is not an options file (a line that is not "name = value",
+// a value that is not what its name takes); options are then left as they were.
+// Names it does not know are passed over, so that a later version's file reads.
+bool parseOptionsFile(const std::string& text, TrainingOptions& options);
+
+// The adaptive exposure as a staircase: 10 % shorter after three correct answers
+// in a row, 20 % longer after a wrong one, within 30..2000 ms.
+struct Staircase {
+  int exposureMs = kDefaultExposureMs;
+  int correctInARow = 0;
+  bool operator==(const Staircase&) const = default;
+};
+Staircase stepStaircase(Staircase now, bool correct);
+
+}  // namespace sk

@@ -1,0 +1,34 @@
+#pragma once
+// The training options, opened from the Setup screen: answers from the
+// keyboard with their key hints, the flash of the target with its exposure, and
+// the adaptive exposure. Every click and every typed value takes effect at once;
+// the options reach options.ini when the program closes.
+#include "core/app.h"
+#include "runtime/form.h"
+
+namespace sk {
+
+class TrainingOptionsWindow : public Form {
+ public:
+  static constexpr const char* kName = "Trainopt";
+  TrainingOptionsWindow(Runtime& runtime, App& app);
+
+  Button keysButton{*this, "AnswerKeys"};
+  Button hintsButton{*this, "KeyHints"};
+  Button flashButton{*this, "Flash"};
+  Label exposureCaption{*this, "ExposureCaption"};
+  TextBox exposureBox{*this, "Exposure"};
+  Button adaptiveButton{*this, "Adaptive"};
+
+  void onLoad() override;
+  void onActivate() override;
+
+ private:
+  void toggle(bool TrainingOptions::*option, Button& button);
+  void exposureTyped();
+  void showLooks();
+
+  App& app_;
+};
+
+}  // namespace sk
