@@ -25,7 +25,8 @@ void recordRunResult(App& app, const RunOutcome& run, int row, int column) {
   if (!recordRunResult(app.settings, app.scores, run.result, row, column)) return;
   const int reader = (column - 1) / 2 + 1;
   const int x2 = (column - 1) % 2 + 1;
-  app.history.record(run.start, reader, row, x2, run.result.answers, run.result.correct, run.result.totalTime);
+  app.history.record(run.start, reader, row, x2, run.result.answers, run.result.correct, run.result.totalTime,
+                     runExtras(app.options, row, reader));
 }
 
 void recordRunInProgress(Runtime& runtime) {

@@ -27,7 +27,7 @@ history::HistoryStore* RunLog::store() {
 }
 
 void RunLog::record(const RunStart& start, int reader, int scoreRow, int x2, double answers, double correct,
-                    double totalTime) {
+                    double totalTime, const std::string& extras) {
   history::HistoryStore* history = store();
   if (!history) return;
   history::RunRecord run;
@@ -39,6 +39,7 @@ void RunLog::record(const RunStart& start, int reader, int scoreRow, int x2, dou
   run.answers = answers;
   run.correct = correct;
   run.totalTime = totalTime;
+  run.extras = extras;
   try {
     const std::int64_t row = history->record(run);
     if (start.serial) rowOfRun_[start.serial] = row;

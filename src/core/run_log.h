@@ -36,7 +36,7 @@ class RunLog {
   // Stores a run that the score table has just recorded; a run already stored
   // is updated in its row.
   void record(const RunStart& start, int reader, int scoreRow, int x2, double answers, double correct,
-              double totalTime);
+              double totalTime, const std::string& extras = {});
 
   // The history, opened (and created) when first needed; nullptr when it cannot
   // be used, after the message.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
+
+#include "core/score_rows.h"
 
 
 namespace sk {
@@ -44,6 +47,13 @@ bool readMs(std::string_view value, int& out) {
 
 std::string switchText(bool on) { return on ? "on" : "off"; }
 
+// The flashing exercise whose runs go to this score row, if any.
+std::optional<FlashExercise> flashExerciseOfScoreRow(int row) {
+  if (row >= spanScoreRow(1) && row <= spanScoreRow(3)) return FlashExercise::RecognitionSpan;
+  if (row >= charScoreRow(1, 1) && row <= charScoreRow(3, 2)) return FlashExercise::CharacterRecognition;
+  return std::nullopt;
+}
+
 }  // namespace
 
 int TrainingOptions::trialExposureMs(int reader, FlashExercise exercise) const {
@@ -58,6 +68,21 @@ int& TrainingOptions::adaptiveExposure(int reader, FlashExercise exercise) {
 
 int clampExposure(long long ms) {
   return static_cast<int>(std::clamp<long long>(ms, kMinExposureMs, kMaxExposureMs));
+}
+
+std::string runExtras(const TrainingOptions& o, int scoreRow, int reader) {
+  std::string out;
+  auto line = [&out](const std::string& name, const std::string& value) {
+    out += (out.empty() ? "" : "\n") + name + "=" + value;
+  };
+  if (o.answerKeys) line("answer-keys", switchText(true));
+  const std::optional<FlashExercise> exercise = flashExerciseOfScoreRow(scoreRow);
+  if (o.flash && exercise) {
+    line("flash", switchText(true));
+    line("exposure-ms", std::to_string(o.trialExposureMs(reader, *exercise)));
+    if (o.adaptive) line("adaptive", switchText(true));
+  }
+  return out;
 }
 
 std::string formatOptionsFile(const TrainingOptions& o) {

@@ -59,6 +59,41 @@ TEST(TrainingOptions, TheTrialExposureFollowsFlashAdaptiveReaderAndExercise) {
   EXPECT_EQ(o.trialExposureMs(1, FlashExercise::CharacterRecognition), kDefaultExposureMs);
 }
 
+// What a run's row of the history says of the options.
+struct RunExtrasCase {
+  const char* name;
+  bool keys, flash, adaptive;
+  int scoreRow;
+  std::string expected;
+};
+
+class RunExtrasTable : public ::testing::TestWithParam<RunExtrasCase> {};
+
+TEST_P(RunExtrasTable, NamesTheOptionsThatBoreOnTheRun) {
+  const RunExtrasCase& c = GetParam();
+  TrainingOptions o;
+  o.answerKeys = c.keys;
+  o.keyHints = true;  // how the answers look, not how the run went: never recorded
+  o.flash = c.flash;
+  o.exposureMs = 120;
+  o.adaptive = c.adaptive;
+  o.adaptiveExposure(2, FlashExercise::RecognitionSpan) = 75;
+  o.adaptiveExposure(2, FlashExercise::CharacterRecognition) = 90;
+  EXPECT_EQ(runExtras(o, c.scoreRow, 2), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunExtrasTable,
+    ::testing::Values(
+        RunExtrasCase{"EveryOptionOff", false, false, false, 2, ""},
+        RunExtrasCase{"KeysOnly", true, false, false, 12, "answer-keys=on"},
+        RunExtrasCase{"FlashOnASpanRow", false, true, false, 3, "flash=on\nexposure-ms=120"},
+        RunExtrasCase{"AdaptiveOnACharacterRow", true, true, true, 9, "answer-keys=on\nflash=on\nexposure-ms=90\nadaptive=on"},
+        RunExtrasCase{"AdaptiveOnASpanRow", false, true, true, 1, "flash=on\nexposure-ms=75\nadaptive=on"},
+        RunExtrasCase{"NoFlashInWordRecognition", false, true, true, 10, ""},
+        RunExtrasCase{"NoFlashInMindImaging", true, true, false, 15, "answer-keys=on"}),
+    [](const ::testing::TestParamInfo<RunExtrasCase>& info) { return std::string(info.param.name); });
+
 TrainingOptions everyOptionSet() {
   TrainingOptions o;
   o.answerKeys = true;

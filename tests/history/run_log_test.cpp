@@ -53,6 +53,23 @@ class RunLogTest : public ::testing::Test {
   WallTime now{1782743400000, 7200};
 };
 
+TEST_F(RunLogTest, TheTrainingOptionsOfARunAreKeptWithIt) {
+  t.app->options.answerKeys = true;
+  t.app->options.flash = true;
+  t.app->options.exposureMs = 150;
+  auto& f = openSpan();
+  answer(f, 2);
+  t.closeWindow(f);
+  t.app->options = TrainingOptions{};
+  auto& plain = openSpan();
+  answer(plain, 1);
+  t.closeWindow(plain);
+  const auto runs = storedRuns();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].extras, "answer-keys=on\nflash=on\nexposure-ms=150");
+  EXPECT_EQ(runs[1].extras, "") << "a run with every option off records none";
+}
+
 TEST_F(RunLogTest, EachRunIsOneRowThoughTheRuleFiresOnDeactivateAndUnload) {
   auto& f = openSpan();
   const WallTime started = now;
