@@ -13,8 +13,9 @@ const std::filesystem::path& scratchFolder() {
     // In memory where there is a tmpfs: rewriting a file on a disk makes some
     // file systems flush it each time, and the fuzzer would mostly wait.
     std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     std::string pattern = (base / "skimtrak-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
     static const std::string toRemove = pattern;
@@ -29,7 +30,8 @@ const std::filesystem::path& scratchFolder() {
 
 std::filesystem::path writeScratch(const std::string& name, const std::uint8_t* data, std::size_t size) {
   const auto path = scratchFolder() / name;
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path;
 }
 

@@ -52,7 +52,7 @@ void helpText(App& app) {
 void mindImaging(App& app) { app.menu.openScreen(MenuScreen::MindImaging); }
 
 constexpr Reader kReaders[] = {
-    {"headere.txt", interfaceText}, {"easy.txt", wordList},    {"score.txt", captions},
+    {"headere.txt", interfaceText}, {"easy.txt", wordList},       {"score.txt", captions},
     {"readint1.txt", helpText},     {"mindish.txt", mindImaging}, {"word.txt", mindImaging},
 };
 constexpr const Reader& kReader = kReaders[SKIMTRAK_FUZZ_READER];

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read.problem.ok()) return 0;
   for (int m = 1; m <= ScoreTable::kMetrics; ++m)
     for (int r = 1; r <= ScoreTable::kRows; ++r)
-      for (int c = 1; c <= ScoreTable::kColumns; ++c) fuzz::require(std::isfinite(scores.cell(m, r, c)), "scores are finite");
+      for (int c = 1; c <= ScoreTable::kColumns; ++c)
+        fuzz::require(std::isfinite(scores.cell(m, r, c)), "scores are finite");
   fuzz::require(std::isfinite(settings.ReadTime) && std::isfinite(settings.ReservedNumber), "settings are finite");
   fuzz::require(settings.SpanLength >= 1 && settings.SpanLength <= 3, "the span length is in range");
 

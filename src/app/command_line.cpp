@@ -60,8 +60,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (arg == kDataDir) {
       // A following option means the folder was left out, not a folder named "--help".
-      if (i + 1 >= arguments.size() || arguments[i + 1].empty() || arguments[i + 1][0] == '-')
-        return missingFolder();
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty() || arguments[i + 1][0] == '-') return missingFolder();
       result.dataDir = arguments[++i];
     } else if (arg.substr(0, kDataDir.size() + 1) == std::string(kDataDir) + "=") {
       result.dataDir = arg.substr(kDataDir.size() + 1);

@@ -11,7 +11,7 @@ struct CommandLine {
   Action action = Action::Run;
   std::string dataDir;     // empty: the per-user default
   std::string exportFile;  // ExportHistory: the CSV file to write, "-" for standard output
-  std::string error;    // Fail: what was wrong, in one sentence
+  std::string error;       // Fail: what was wrong, in one sentence
 };
 
 // Reads the arguments after the program name. Single-dash options (-platform

@@ -9,7 +9,8 @@ namespace {
 // The language a locale or LANGUAGE entry names, when it is one the program speaks.
 std::optional<MessageLanguage> spokenLanguage(std::string_view locale) {
   const auto is = [&](std::string_view code) {
-    return locale.substr(0, 2) == code && (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
+    return locale.substr(0, 2) == code &&
+           (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@');
   };
   if (is("fr")) return MessageLanguage::French;
   if (is("en")) return MessageLanguage::English;

@@ -1,15 +1,15 @@
 // Skimtrak: a desktop trainer for speed reading.
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QIcon>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/desktop_language.h"

@@ -77,9 +77,9 @@ void Program::start() {
   QTimer::singleShot(0, [this] {
     runtime_->dispatch([this] {
       // The files start-up reads report their own trouble when they are read.
-      const std::string problem =
-          fillFromDefaults(runtime_->data(), defaultsDir_,
-                           {kSettingsFileName, interfaceTextFile(1), interfaceTextFile(2)}, runtime_->messageLanguage());
+      const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_,
+                                                   {kSettingsFileName, interfaceTextFile(1), interfaceTextFile(2)},
+                                                   runtime_->messageLanguage());
       if (!problem.empty()) runtime_->message(MessageId::DataFolderNotPrepared, {{"reason", problem}});
       runtime_->show(MainMenu::kName);
     });

@@ -7,8 +7,8 @@
 
 #include "core/app.h"
 #include "runtime/system_services.h"
-#include "view/qt_host.h"
 #include "view/progress_window.h"
+#include "view/qt_host.h"
 #include "view/qt_services.h"
 
 namespace sk {

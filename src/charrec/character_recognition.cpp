@@ -30,9 +30,7 @@ constexpr SetPlace row(int firstLeft, int top) {
   return {{firstLeft, firstLeft + 1000, firstLeft + 2000, firstLeft + 3000, firstLeft + 4000},
           {top, top, top, top, top}};
 }
-constexpr SetPlace column(int left) {
-  return {{left, left, left, left, left}, {1000, 1600, 2200, 2800, 3400}};
-}
+constexpr SetPlace column(int left) { return {{left, left, left, left, left}, {1000, 1600, 2200, 2800, 3400}}; }
 
 // The places for a layout (1 left, 2 right, 3 vertical) and the "X 2" option;
 // none for values outside those ranges, which keep the buttons where they are.
@@ -51,9 +49,8 @@ std::optional<LayoutPlace> layoutPlace(double layout, double x2) {
 }  // namespace
 
 CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
-    : ExerciseForm(runtime, app, kName),
-      slots_{&Command1, &Command3, &Command4, &Command5, &Command6,
-             &Command7, &Command8, &Command9, &Command10, &Command11} {
+    : ExerciseForm(runtime, app, kName), slots_{&Command1, &Command3, &Command4, &Command5,  &Command6,
+                                                &Command7, &Command8, &Command9, &Command10, &Command11} {
   caption = "Character Recognition";
   // The area the window scales to fit: wide and tall enough for every layout,
   // from the target standing right of the answers to the score label below.
@@ -69,7 +66,7 @@ CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
   showAsMark(Command2);
   Command2.font.bold = true;
   static constexpr const char* kDesignCaptions[kSlots] = {"ABC", "GHI", "JKIL", "MNO", "PQR",
-                                                         "stu", "vwx", "yza", "bcd", "efg"};
+                                                          "stu", "vwx", "yza",  "bcd", "efg"};
   for (int i = 0; i < kSlots; ++i) {
     Button& b = *slots_[static_cast<std::size_t>(i)];
     b.caption = kDesignCaptions[i];

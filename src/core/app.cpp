@@ -46,10 +46,9 @@ std::optional<std::string> App::pictureFile(const std::string& name) const {
 std::string App::unreadableFileMessage(MessageId id, const std::string& name, const FileProblem& problem) const {
   // A reader that gives no reason found nothing to read.
   const FileProblem why = problem.ok() ? FileProblem{FileProblem::Missing, {}} : problem;
-  const std::string unreadable = rt.messageText(MessageId::FileUnreadable,
-                                                {{"name", name},
-                                                 {"folder", rt.data().root().string()},
-                                                 {"reason", why.describe(rt.messageLanguage())}});
+  const std::string unreadable = rt.messageText(
+      MessageId::FileUnreadable,
+      {{"name", name}, {"folder", rt.data().root().string()}, {"reason", why.describe(rt.messageLanguage())}});
   return rt.messageText(id, {{"problem", unreadable}});
 }
 
@@ -120,7 +119,8 @@ std::string App::writeSettingsFile() {
   if (unreadableSettings_) {
     UnreadableSettings& old = *unreadableSettings_;
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(old.keptAs, ec))) old.keptAs = freeNameForUnreadable(old.file);
+    if (std::filesystem::exists(std::filesystem::symlink_status(old.keptAs, ec)))
+      old.keptAs = freeNameForUnreadable(old.file);
     std::filesystem::rename(old.file, old.keptAs, ec);
     if (ec)
       return rt.messageText(MessageId::SaveUnreadableNotMoved,

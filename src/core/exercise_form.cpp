@@ -4,8 +4,7 @@
 
 namespace sk {
 
-ExerciseForm::ExerciseForm(Runtime& runtime, App& app, std::string name)
-    : Form(runtime, std::move(name)), app_(app) {}
+ExerciseForm::ExerciseForm(Runtime& runtime, App& app, std::string name) : Form(runtime, std::move(name)), app_(app) {}
 
 void ExerciseForm::useLabels(Label& clock, Timer& clockTimer, Label& score) {
   clock_ = &clock;
@@ -55,8 +54,7 @@ void ExerciseForm::flashNextTrial() {
 
 void ExerciseForm::showExposure() {
   exposure_->visible = flash.exposureMs > 0;
-  exposure_->caption =
-      runtime().messageText(MessageId::ExposureLine, {{"ms", std::to_string(flash.exposureMs)}});
+  exposure_->caption = runtime().messageText(MessageId::ExposureLine, {{"ms", std::to_string(flash.exposureMs)}});
 }
 
 void ExerciseForm::showClock() { clock_->caption = runtime().clock().timeOfDay(); }

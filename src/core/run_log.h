@@ -35,8 +35,8 @@ class RunLog {
   RunStart beginRun();
   // Stores a run that the score table has just recorded; a run already stored
   // is updated in its row.
-  void record(const RunStart& start, int reader, int scoreRow, int x2, double answers, double correct,
-              double totalTime, const std::string& extras = {});
+  void record(const RunStart& start, int reader, int scoreRow, int x2, double answers, double correct, double totalTime,
+              const std::string& extras = {});
 
   // The history, opened (and created) when first needed; nullptr when it cannot
   // be used, after the message.

@@ -18,9 +18,9 @@ constexpr int mindScoreRow(int level) { return 13 + level; }
 // The rows in the order of the Score Summary's blocks: Character Recognition
 // shows digits before letters within each layout.
 inline constexpr std::array<int, 15> kSummaryBlockRows = {
-    spanScoreRow(1),       spanScoreRow(2),       spanScoreRow(3),       charScoreRow(1, 2),    charScoreRow(1, 1),
-    charScoreRow(2, 2),    charScoreRow(2, 1),    charScoreRow(3, 2),    charScoreRow(3, 1),    wordScoreRow(1, 1),
-    wordScoreRow(2, 1),    wordScoreRow(1, 2),    wordScoreRow(2, 2),    mindScoreRow(1),       mindScoreRow(2),
+    spanScoreRow(1),    spanScoreRow(2),    spanScoreRow(3),    charScoreRow(1, 2), charScoreRow(1, 1),
+    charScoreRow(2, 2), charScoreRow(2, 1), charScoreRow(3, 2), charScoreRow(3, 1), wordScoreRow(1, 1),
+    wordScoreRow(2, 1), wordScoreRow(1, 2), wordScoreRow(2, 2), mindScoreRow(1),    mindScoreRow(2),
 };
 static_assert(kSummaryBlockRows == std::array<int, 15>{1, 2, 3, 5, 4, 7, 6, 9, 8, 10, 11, 12, 13, 14, 15});
 

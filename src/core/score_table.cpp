@@ -13,8 +13,7 @@ std::size_t indexOf(int metric, int row, int column) {
       column > ScoreTable::kColumns)
     throw std::out_of_range("score cell (" + std::to_string(metric) + ", " + std::to_string(row) + ", " +
                             std::to_string(column) + ") does not exist");
-  return static_cast<std::size_t>(((metric - 1) * ScoreTable::kRows + (row - 1)) * ScoreTable::kColumns +
-                                  (column - 1));
+  return static_cast<std::size_t>(((metric - 1) * ScoreTable::kRows + (row - 1)) * ScoreTable::kColumns + (column - 1));
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ struct RunResult {
 // one answer, the row's cells in that column take the run's share of correct
 // answers and average time, replacing what they held.
 // Returns whether the run was recorded.
-bool recordRunResult(const Settings& settings, ScoreTable& scores, const RunResult& run, int row,
-                     int column);
+bool recordRunResult(const Settings& settings, ScoreTable& scores, const RunResult& run, int row, int column);
 
 // Sets both columns of the current reader to 0 in every row and metric.
 void ResetReaderScores(const Settings& settings, ScoreTable& scores);

@@ -17,8 +17,7 @@ const std::vector<std::vector<SettingField>>& settingsLines() {
       {&Settings::CharX2, &Settings::CharCorrect, &Settings::CharTrials, &Settings::CharLength},
       {&Settings::WordCorrect, &Settings::WordTrials, &Settings::Background, &Settings::SpanLength},
       {&Settings::FontChoice, &Settings::SpareOption, &Settings::RecordScores, &Settings::WordLevel},
-      {&Settings::WordX2, &Settings::SpanX2, &Settings::WordSynonym, &Settings::CharSymbolKind,
-       &Settings::CharLayout},
+      {&Settings::WordX2, &Settings::SpanX2, &Settings::WordSynonym, &Settings::CharSymbolKind, &Settings::CharLayout},
       {&Settings::Reader, &Settings::MindLevel, &Settings::ReadTime, &Settings::ReservedInteger},
       {&Settings::ReservedNumber, &Settings::ExerciseLanguage, &Settings::Language},
   };
@@ -49,8 +48,7 @@ std::vector<std::string> settingsTokens(std::string_view text) {
 void bringSymbolFieldsIntoRange(Settings& s) {
   if (s.SpanLength < 1 || s.SpanLength > 3) s.SpanLength = std::clamp(s.SpanLength, 1, 3);
   if (s.CharLength < 1 || s.CharLength > 3) s.CharLength = std::clamp(s.CharLength, 1, 3);
-  if (!(s.CharSymbolKind == 1 || s.CharSymbolKind == 2))
-    s.CharSymbolKind = s.CharSymbolKind >= 2 ? 2 : 1;
+  if (!(s.CharSymbolKind == 1 || s.CharSymbolKind == 2)) s.CharSymbolKind = s.CharSymbolKind >= 2 ? 2 : 1;
 }
 
 }  // namespace
@@ -61,7 +59,7 @@ double SettingField::get(const Settings& s) const {
 
 void SettingField::set(Settings& s, double value) const {
   if (auto* intMember = std::get_if<int Settings::*>(&field_)) {
-    s.**intMember = static_cast<int>(std::clamp(roundHalfEven(value), -32768.0, 32767.0));
+    s.** intMember = static_cast<int>(std::clamp(roundHalfEven(value), -32768.0, 32767.0));
   } else {
     s.*std::get<double Settings::*>(field_) = value;
   }

@@ -38,8 +38,8 @@ struct Settings {
   int Reader = 1;
   int MindLevel = 1;
   double ReadTime = 3;
-  int ReservedInteger = 0;   // line 6 field 4: kept as read
-  double ReservedNumber = 0; // line 7 field 1: kept as read
+  int ReservedInteger = 0;    // line 6 field 4: kept as read
+  double ReservedNumber = 0;  // line 7 field 1: kept as read
   double ExerciseLanguage = 1;
   int Language = 1;
 
@@ -70,8 +70,8 @@ inline constexpr const char* kSettingsFileName = "setup.txt";
 std::string formatSettingsFile(const Settings& settings, const ScoreTable& scores);
 
 struct SettingsReadResult {
-  int fieldsRead = 0;     // numbers found before the end of the file
-  int badFields = 0;      // fields that were not numbers
+  int fieldsRead = 0;  // numbers found before the end of the file
+  int badFields = 0;   // fields that were not numbers
   bool malformed() const { return fieldsRead < kSettingsFieldCount || badFields > 0; }
 };
 // Reads the 208 fields from the file's text: blanks, commas and line ends all

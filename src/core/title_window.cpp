@@ -10,7 +10,7 @@ TitleWindow::TitleWindow(Runtime& runtime) : Form(runtime, kName) {
   minMaxButtons = false;
   showInTaskbar = false;
   enabled = false;
-  backColor = kWhite;  // the system window colour
+  backColor = kWhite;           // the system window colour
   storedPicture = "title.bmp";  // the title artwork
 }
 

@@ -8,7 +8,6 @@
 
 #include "core/score_rows.h"
 
-
 namespace sk {
 namespace {
 
@@ -19,8 +18,8 @@ std::size_t exerciseIndex(FlashExercise exercise) { return exercise == FlashExer
 
 // The file's names for the adaptive exposures: "span-reader1", "charrec-reader3".
 std::string adaptiveName(int reader, FlashExercise exercise) {
-  return std::string("adaptive-ms-") + (exercise == FlashExercise::RecognitionSpan ? "span" : "charrec") +
-         "-reader" + std::to_string(reader);
+  return std::string("adaptive-ms-") + (exercise == FlashExercise::RecognitionSpan ? "span" : "charrec") + "-reader" +
+         std::to_string(reader);
 }
 
 std::string_view trimmed(std::string_view s) {
@@ -30,9 +29,12 @@ std::string_view trimmed(std::string_view s) {
 }
 
 bool readSwitch(std::string_view value, bool& out) {
-  if (value == "on") out = true;
-  else if (value == "off") out = false;
-  else return false;
+  if (value == "on")
+    out = true;
+  else if (value == "off")
+    out = false;
+  else
+    return false;
   return true;
 }
 
@@ -66,9 +68,7 @@ int& TrainingOptions::adaptiveExposure(int reader, FlashExercise exercise) {
   return adaptiveMs[readerIndex(reader)][exerciseIndex(exercise)];
 }
 
-int clampExposure(long long ms) {
-  return static_cast<int>(std::clamp<long long>(ms, kMinExposureMs, kMaxExposureMs));
-}
+int clampExposure(long long ms) { return static_cast<int>(std::clamp<long long>(ms, kMinExposureMs, kMaxExposureMs)); }
 
 std::string runExtras(const TrainingOptions& o, int scoreRow, int reader) {
   std::string out;
@@ -95,8 +95,7 @@ std::string formatOptionsFile(const TrainingOptions& o) {
   line("adaptive", switchText(o.adaptive));
   for (FlashExercise exercise : {FlashExercise::RecognitionSpan, FlashExercise::CharacterRecognition})
     for (int reader = 1; reader <= kOptionReaders; ++reader)
-      line(adaptiveName(reader, exercise),
-           std::to_string(o.adaptiveMs[readerIndex(reader)][exerciseIndex(exercise)]));
+      line(adaptiveName(reader, exercise), std::to_string(o.adaptiveMs[readerIndex(reader)][exerciseIndex(exercise)]));
   return out;
 }
 
@@ -120,11 +119,16 @@ bool parseOptionsFile(const std::string& text, TrainingOptions& options) {
     const std::string_view name = trimmed(line.substr(0, equals));
     const std::string_view value = trimmed(line.substr(equals + 1));
     bool ok = true;
-    if (name == "answer-keys") ok = readSwitch(value, read.answerKeys);
-    else if (name == "key-hints") ok = readSwitch(value, read.keyHints);
-    else if (name == "flash") ok = readSwitch(value, read.flash);
-    else if (name == "exposure-ms") ok = readMs(value, read.exposureMs);
-    else if (name == "adaptive") ok = readSwitch(value, read.adaptive);
+    if (name == "answer-keys")
+      ok = readSwitch(value, read.answerKeys);
+    else if (name == "key-hints")
+      ok = readSwitch(value, read.keyHints);
+    else if (name == "flash")
+      ok = readSwitch(value, read.flash);
+    else if (name == "exposure-ms")
+      ok = readMs(value, read.exposureMs);
+    else if (name == "adaptive")
+      ok = readSwitch(value, read.adaptive);
     else {
       for (FlashExercise exercise : {FlashExercise::RecognitionSpan, FlashExercise::CharacterRecognition})
         for (int reader = 1; reader <= kOptionReaders; ++reader)

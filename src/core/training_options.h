@@ -22,12 +22,11 @@ struct TrainingOptions {
   bool keyHints = false;    // a small key hint on each answer control
   bool flash = false;       // the target shows for the exposure, then its captions go blank
   int exposureMs = kDefaultExposureMs;
-  bool adaptive = false;    // the exposure follows the reader's answers
+  bool adaptive = false;  // the exposure follows the reader's answers
   // The adaptive exposure each reader (1..3) has reached in each flashing exercise.
-  std::array<std::array<int, 2>, kOptionReaders> adaptiveMs{
-      {{kDefaultExposureMs, kDefaultExposureMs},
-       {kDefaultExposureMs, kDefaultExposureMs},
-       {kDefaultExposureMs, kDefaultExposureMs}}};
+  std::array<std::array<int, 2>, kOptionReaders> adaptiveMs{{{kDefaultExposureMs, kDefaultExposureMs},
+                                                             {kDefaultExposureMs, kDefaultExposureMs},
+                                                             {kDefaultExposureMs, kDefaultExposureMs}}};
 
   bool operator==(const TrainingOptions&) const = default;
 

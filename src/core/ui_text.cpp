@@ -62,7 +62,6 @@ constexpr bool inEntryOrder() {
 }
 static_assert(inEntryOrder(), "one design caption per entry, in entry order");
 
-
 }  // namespace
 
 const std::string& UiText::operator()(int n) const {

@@ -6,13 +6,13 @@
 #include "core/main_menu.h"
 #include "core/title_window.h"
 #include "help/about_speed_reading.h"
-#include "scores/score_summary.h"
-#include "setup/setup_screen.h"
-#include "setup/training_options_window.h"
 #include "mind/mind_board.h"
 #include "mind/mind_imaging.h"
 #include "mind/sentence_window.h"
 #include "mind/who_buys.h"
+#include "scores/score_summary.h"
+#include "setup/setup_screen.h"
+#include "setup/training_options_window.h"
 #include "span/recognition_span.h"
 #include "wordrec/word_recognition.h"
 
@@ -59,12 +59,9 @@ void registerAllForms(App& app) {
 
   // In the order of the menu's buttons.
   app.menu.open = {
-      showing<RecognitionSpan>(app),
-      showing<CharacterRecognition>(app),
-      showing<WordRecognition>(app),
-      [&app, mind] { StartMindImaging(app, *mind); },
-      showing<AboutSpeedReading>(app),
-      showing<SetupScreen>(app),
+      showing<RecognitionSpan>(app),   showing<CharacterRecognition>(app),
+      showing<WordRecognition>(app),   [&app, mind] { StartMindImaging(app, *mind); },
+      showing<AboutSpeedReading>(app), showing<SetupScreen>(app),
       showing<ScoreSummary>(app),
   };
   app.menu.unloadedOnClose = {RecognitionSpan::kName, CharacterRecognition::kName, WordRecognition::kName,

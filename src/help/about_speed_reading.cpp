@@ -13,7 +13,7 @@ struct HelpButton {
   const char* designCaption;
   int top;
   UiEntry caption;  // caption set at load
-  int textNumber;  // help text it shows
+  int textNumber;   // help text it shows
 };
 
 // Top to bottom: Theory, the four exercises, Setup, Technical Support.

@@ -26,8 +26,8 @@ MindBoard::MindBoard(Runtime& runtime, App& app, MindState& mind) : Form(runtime
   Label1.caption = "Label1";
   Label1.place(120, 4200, 2295, 560);
   // Slots 1, 2 and 4 form the top row, 3, 5 and 6 the bottom row.
-  const std::array<std::array<int, 2>, 6> slotPlaces = {{{2520, 120}, {4920, 120}, {2520, 3240},
-                                                          {7320, 120}, {4920, 3240}, {7320, 3240}}};
+  const std::array<std::array<int, 2>, 6> slotPlaces = {
+      {{2520, 120}, {4920, 120}, {2520, 3240}, {7320, 120}, {4920, 3240}, {7320, 3240}}};
   for (int j = 1; j <= 6; ++j) {
     const auto& at = slotPlaces[static_cast<std::size_t>(j - 1)];
     slot(j).place(at[0], at[1], 2295, 3015);

@@ -5,9 +5,9 @@
 #include "core/answer_bookkeeping.h"
 #include "core/score_rows.h"
 #include "mind/mind_board.h"
-#include "runtime/classic.h"
 #include "mind/sentence_window.h"
 #include "mind/who_buys.h"
+#include "runtime/classic.h"
 
 namespace sk {
 namespace {
@@ -28,8 +28,7 @@ void readingPause(App& app) {
   Clock& clock = app.rt.clock();
   const double start = std::floor(clock.secondsSinceMidnight());
   const double readTime = app.settings.ReadTime;
-  app.rt.waitUntil(
-      [&] { return elapsedSeconds(start, std::floor(clock.secondsSinceMidnight())) >= readTime; });
+  app.rt.waitUntil([&] { return elapsedSeconds(start, std::floor(clock.secondsSinceMidnight())) >= readTime; });
 }
 
 // The part of a board answer that words and pictures share; `answered` is the

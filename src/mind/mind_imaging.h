@@ -21,11 +21,11 @@ struct MindState {
   std::array<std::string, 7> ButtonWords{};                 // words drawn for buttons 1..6
   std::array<int, 7> StepPictures{};                        // picture of steps 1..6
   std::array<int, 7> TargetSlots{};                         // slot (1..6) of each step's picture
-  int BuyerPicture = 0;  // 1..16
-  int QuestionItem = 0;  // 1..16: the question is about picture QuestionItem + 16
-  int BuyerPair = 0;     // 1..3: pair showing the buyer and the item; right box of the question
-  int MindPair = 1;      // 1..3; 4 between the sixth step and the question
-  int MindHalf = 1;      // 1 or 2
+  int BuyerPicture = 0;                                     // 1..16
+  int QuestionItem = 0;                                     // 1..16: the question is about picture QuestionItem + 16
+  int BuyerPair = 0;  // 1..3: pair showing the buyer and the item; right box of the question
+  int MindPair = 1;   // 1..3; 4 between the sixth step and the question
+  int MindHalf = 1;   // 1 or 2
   int PictureAnswered = 0;
   int WordAnswered = 0;
   int TargetButton = 0;  // 1..6

@@ -36,8 +36,9 @@ MindMaterial readMindMaterial(const App& app) {
 
 std::string unreadableMindMaterialMessage(const App& app, const std::vector<std::string>& names) {
   const MessageLanguage language = app.rt.messageLanguage();
-  return app.rt.messageText(names.size() == 1 ? MessageId::MindMaterialUnreadableOne : MessageId::MindMaterialUnreadable,
-                            {{"names", quotedNameList(names, language)}, {"folder", app.rt.data().root().string()}});
+  return app.rt.messageText(
+      names.size() == 1 ? MessageId::MindMaterialUnreadableOne : MessageId::MindMaterialUnreadable,
+      {{"names", quotedNameList(names, language)}, {"folder", app.rt.data().root().string()}});
 }
 
 void fillLines(const std::vector<std::string>& lines, std::string* entries, int lastEntry) {

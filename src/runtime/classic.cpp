@@ -99,7 +99,8 @@ enum class NumberRead { Ok, TooLarge };
 NumberRead readNumber(std::string_view number, double& value) {
   const bool negative = number[0] == '-';
   std::string text(number[0] == '+' || number[0] == '-' ? number.substr(1) : number);
-  std::replace_if(text.begin(), text.end(), [](char c) { return c == 'd' || c == 'D'; }, 'e');
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == 'd' || c == 'D'; }, 'e');
   double magnitude = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::general);
   NumberRead outcome = NumberRead::Ok;
@@ -137,7 +138,8 @@ double Val(std::string_view text) {
   std::string compact;
   for (char c : text)
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r') compact += c;
-  if (compact.size() > 2 && compact[0] == '&' && (compact[1] == 'H' || compact[1] == 'h' || compact[1] == 'O' || compact[1] == 'o')) {
+  if (compact.size() > 2 && compact[0] == '&' &&
+      (compact[1] == 'H' || compact[1] == 'h' || compact[1] == 'O' || compact[1] == 'o')) {
     const int base = (compact[1] == 'H' || compact[1] == 'h') ? 16 : 8;
     double value = 0;
     for (std::size_t i = 2; i < compact.size(); ++i) {
@@ -178,8 +180,10 @@ std::string numberDigits(double x) {
     if (exp.size() < 2) exp.insert(0, "0");
     return mant + "E" + sign + exp;
   }
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  if (s.rfind("0.", 0) == 0)
+    s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0)
+    s.erase(1, 1);
   return s;
 }
 
@@ -191,11 +195,11 @@ std::string Str(double x) {
 namespace {
 
 struct Pattern {
-  std::string prefix;   // characters before the first digit placeholder
-  int intZeros = 0;     // 0s before the point: digits always shown
-  int decimals = 0;     // placeholders after the point
+  std::string prefix;  // characters before the first digit placeholder
+  int intZeros = 0;    // 0s before the point: digits always shown
+  int decimals = 0;    // placeholders after the point
   bool percent = false;
-  std::string suffix;   // characters after the last placeholder (without %)
+  std::string suffix;  // characters after the last placeholder (without %)
 };
 
 Pattern parsePattern(std::string_view p) {
@@ -211,8 +215,7 @@ Pattern parsePattern(std::string_view p) {
     while (i < p.size() && (p[i] == '0' || p[i] == '#')) ++out.decimals, ++i;
   }
   for (; i < p.size(); ++i) {
-    if (p[i] == '%')
-      out.percent = true;
+    if (p[i] == '%') out.percent = true;
     out.suffix += p[i];
   }
   return out;

@@ -4,8 +4,7 @@
 
 namespace sk {
 
-Control::Control(Form& form, std::string name, ControlKind kind)
-    : form_(form), name_(std::move(name)), kind_(kind) {
+Control::Control(Form& form, std::string name, ControlKind kind) : form_(form), name_(std::move(name)), kind_(kind) {
   form_.addControl(*this);
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 // File names compare in ASCII: the desktop's locale (Turkish dotless i) has no say.
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   return s;
 }
 
@@ -82,7 +83,8 @@ std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::pa
     const std::string name = it->path().filename().string();
     const std::filesystem::path target = folder.root() / name;
     // What a killed start left behind is never a file of its own.
-    if (std::error_code leftover; std::filesystem::is_regular_file(std::filesystem::symlink_status(temporaryNameFor(target), leftover)))
+    if (std::error_code leftover;
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(temporaryNameFor(target), leftover)))
       std::filesystem::remove(temporaryNameFor(target), leftover);
     if (const auto existing = folder.find(name)) {
       // Never overwrite what the user has; a folder or pipe in the way is reported.

@@ -168,15 +168,16 @@ FileWrite replaceFile(const std::filesystem::path& path, const std::string& cont
     return FileWrite{false, stepFailed(step, "file", what, error, language)};
   };
   if (hadOld) keepPermissions(file.get(), old);
-  if (const int error = writeAll(file.get(), content); error != 0) return fail(MessageId::WriteCannotWrite, temp, error);
+  if (const int error = writeAll(file.get(), content); error != 0)
+    return fail(MessageId::WriteCannotWrite, temp, error);
   if (::fsync(file.get()) != 0 || file.close() != 0) return fail(MessageId::WriteCannotWrite, temp, errno);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(MessageId::WriteCannotReplace, target, errno);
   if (folderSync == FolderSync::Now) return {true, syncFolder(target.parent_path(), language)};
   return {true, {}};
 }
 
-std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content,
-                                FolderSync folderSync, MessageLanguage language) {
+std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content, FolderSync folderSync,
+                                MessageLanguage language) {
   return replaceFile(path, content, folderSync, language).error;
 }
 

@@ -34,7 +34,7 @@ class Form {
   std::string caption;
   int left = 0;
   int top = 0;
-  int width = 0;   // design size in twips: the area the controls are laid out in
+  int width = 0;  // design size in twips: the area the controls are laid out in
   int height = 0;
   bool maximized = false;
   Color backColor = rgb(240, 240, 240);
@@ -61,8 +61,8 @@ class Form {
   // them, then draws those controls without their captions until the next trial.
   struct CaptionFlash {
     std::vector<Control*> controls;
-    int exposureMs = 0;        // 0: the captions stay
-    unsigned long trial = 0;   // a new value for every trial put up
+    int exposureMs = 0;       // 0: the captions stay
+    unsigned long trial = 0;  // a new value for every trial put up
   };
   CaptionFlash flash;
 

@@ -80,8 +80,7 @@ constexpr MessageEntry kMessages[] = {
 
     {MessageId::FileUnreadable, "FileUnreadable",
      "Skimtrak cannot read the file \"{name}\" in the data folder {folder}: {reason}.",
-     "Skimtrak ne peut pas lire le fichier «" NBSP "{name}" NBSP "» du dossier de données {folder}" NBSP
-     ": {reason}."},
+     "Skimtrak ne peut pas lire le fichier «" NBSP "{name}" NBSP "» du dossier de données {folder}" NBSP ": {reason}."},
     {MessageId::InterfaceTextUnreadable, "InterfaceTextUnreadable",
      "{problem} The English design captions are shown instead.",
      "{problem} Les libellés anglais d’origine s’affichent à la place."},
@@ -161,8 +160,7 @@ constexpr MessageEntry kMessages[] = {
      "Il n’y a rien à l’écran à imprimer."},
     {MessageId::PrintRefused, "PrintRefused", "The printer {printer} did not accept the page.",
      "L’imprimante {printer} n’a pas accepté la page."},
-    {MessageId::PrintPdfFailed, "PrintPdfFailed",
-     "No printer is set up, and the PDF file {file} could not be written.",
+    {MessageId::PrintPdfFailed, "PrintPdfFailed", "No printer is set up, and the PDF file {file} could not be written.",
      "Aucune imprimante n’est configurée, et le fichier PDF {file} n’a pas pu être écrit."},
     {MessageId::PrintSavedAsPdf, "PrintSavedAsPdf",
      "No printer is set up, so the page was saved as the PDF file {file}.",
@@ -237,8 +235,7 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::ProgressExportTitle, "ProgressExportTitle", "Export the history of every reader",
      "Exporter l’historique de tous les lecteurs"},
     {MessageId::ProgressCsvFiles, "ProgressCsvFiles", "CSV files (*.csv)", "Fichiers CSV (*.csv)"},
-    {MessageId::ProgressDelete, "ProgressDelete", "Delete this reader’s history",
-     "Effacer l’historique de ce lecteur"},
+    {MessageId::ProgressDelete, "ProgressDelete", "Delete this reader’s history", "Effacer l’historique de ce lecteur"},
     {MessageId::ProgressDeleteQuestion, "ProgressDeleteQuestion",
      "Delete every recorded run of reader {reader} from the history? The Score Summary does not change.",
      "Effacer de l’historique toutes les parties enregistrées du lecteur {reader}" NBSP "? Le résumé des scores "

@@ -30,9 +30,7 @@ Runtime::Runtime(Services services) : services_(std::move(services)) {}
 
 Runtime::~Runtime() = default;
 
-void Runtime::registerForm(const std::string& name, Factory factory) {
-  slots_[name].factory = std::move(factory);
-}
+void Runtime::registerForm(const std::string& name, Factory factory) { slots_[name].factory = std::move(factory); }
 
 Form& Runtime::form(const std::string& name) {
   const auto it = slots_.find(name);

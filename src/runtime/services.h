@@ -39,8 +39,8 @@ class Sound {
 };
 
 struct PrintOutcome {
-  bool printed = false;     // true only when the image really went out
-  std::string message;      // what to tell the user (where it went, or why it failed)
+  bool printed = false;  // true only when the image really went out
+  std::string message;   // what to tell the user (where it went, or why it failed)
 };
 
 class Printer {

@@ -20,10 +20,10 @@ std::size_t byteOffset(std::string_view s, std::size_t index) {
 }
 
 // Windows-1252 bytes 0x80..0x9F; the rest of the high half is Latin-1.
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kCp1252High = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                                  0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 }  // namespace
 
@@ -52,9 +52,7 @@ std::size_t charCount(std::string_view s) {
   return n;
 }
 
-std::string leftChars(std::string_view s, std::size_t n) {
-  return std::string(s.substr(0, byteOffset(s, n)));
-}
+std::string leftChars(std::string_view s, std::size_t n) { return std::string(s.substr(0, byteOffset(s, n))); }
 
 std::string midChars(std::string_view s, std::size_t start, std::size_t n) {
   const std::size_t from = byteOffset(s, start);

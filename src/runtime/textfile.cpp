@@ -149,9 +149,8 @@ TextRead readTextLines(const std::filesystem::path& path, std::size_t maxLines) 
 }
 
 TextRead readTextLinesUntil(const std::filesystem::path& path, const std::function<bool(std::string_view)>& isLast) {
-  return readLines(path, [&isLast](const std::vector<std::string>& lines) {
-    return !lines.empty() && isLast(lines.back());
-  });
+  return readLines(path,
+                   [&isLast](const std::vector<std::string>& lines) { return !lines.empty() && isLast(lines.back()); });
 }
 
 TextRead readTextFields(const std::filesystem::path& path, std::size_t maxFields) {
@@ -186,7 +185,8 @@ std::optional<std::string> readText(const std::filesystem::path& path) {
   std::string bytes;
   std::vector<char> chunk(kChunkBytes);
   long got = 0;
-  while (file.ok() && (got = file.read(chunk.data(), chunk.size())) > 0) bytes.append(chunk.data(), static_cast<std::size_t>(got));
+  while (file.ok() && (got = file.read(chunk.data(), chunk.size())) > 0)
+    bytes.append(chunk.data(), static_cast<std::size_t>(got));
   if (!file.ok()) return std::nullopt;
   return decodeText(bytes);
 }

@@ -16,7 +16,7 @@ constexpr std::array<const char*, 6> kShareFormats = {
     "       ###000.00%", "      ###000.00%",  "      ###000.00%",
 };
 constexpr std::array<const char*, 6> kTimeFormats = {
-    "          ###00.00",  "            ###00.00", "            ###00.00",
+    "          ###00.00",    "            ###00.00", "            ###00.00",
     "             ###00.00", "            ###00.00", "           ###00.00",
 };
 
@@ -27,12 +27,12 @@ struct MindCell {
   int gap;  // spaces after the cell
 };
 using MindLine = std::array<MindCell, 3>;
-constexpr MindLine kMindShareEasy = {{
-    {1, "       ###000.00%", 22}, {3, "       ###000.00%", 24}, {5, "      ###000.00%", 23}}};
-constexpr MindLine kMindShareAdvanced = {{
-    {1, "       ###000.00%", 22}, {3, "       ###000.00%", 24}, {5, "      ###000.00%", 24}}};
-constexpr MindLine kMindTime = {{
-    {1, "          ###00.00", 24}, {3, "           ###00.00", 24}, {5, "           ###00.00", 24}}};
+constexpr MindLine kMindShareEasy = {
+    {{1, "       ###000.00%", 22}, {3, "       ###000.00%", 24}, {5, "      ###000.00%", 23}}};
+constexpr MindLine kMindShareAdvanced = {
+    {{1, "       ###000.00%", 22}, {3, "       ###000.00%", 24}, {5, "      ###000.00%", 24}}};
+constexpr MindLine kMindTime = {
+    {{1, "          ###00.00", 24}, {3, "           ###00.00", 24}, {5, "           ###00.00", 24}}};
 
 std::string allColumns(const ScoreTable& scores, int metric, int row) {
   const auto& formats = metric == 1 ? kShareFormats : kTimeFormats;

@@ -20,8 +20,8 @@ TrainingOptionsWindow::TrainingOptionsWindow(Runtime& runtime, App& app) : Form(
     Button* button;
     int top;
   };
-  for (const Row& r : {Row{&keysButton, 240}, Row{&hintsButton, 720}, Row{&flashButton, 1200},
-                       Row{&adaptiveButton, 1680}}) {
+  for (const Row& r :
+       {Row{&keysButton, 240}, Row{&hintsButton, 720}, Row{&flashButton, 1200}, Row{&adaptiveButton, 1680}}) {
     r.button->place(240, r.top, 2640, 375);
     showChosen(*r.button, false);
   }
@@ -45,8 +45,8 @@ void TrainingOptionsWindow::onActivate() {
     std::string* caption;
     MessageId id;
   } captions[] = {
-      {&caption, MessageId::CaptionTrainingOptions},  {&keysButton.caption, MessageId::CaptionAnswerKeys},
-      {&hintsButton.caption, MessageId::CaptionKeyHints}, {&flashButton.caption, MessageId::CaptionFlash},
+      {&caption, MessageId::CaptionTrainingOptions},          {&keysButton.caption, MessageId::CaptionAnswerKeys},
+      {&hintsButton.caption, MessageId::CaptionKeyHints},     {&flashButton.caption, MessageId::CaptionFlash},
       {&exposureCaption.caption, MessageId::CaptionExposure}, {&adaptiveButton.caption, MessageId::CaptionAdaptive},
   };
   for (const auto& c : captions) *c.caption = runtime().messageText(c.id);

@@ -22,8 +22,7 @@ enum class WindowActivation {
 // activated: the form whose window was reported active; elapsedMs: the time
 // since the pending activation was asked for.
 template <class FormT>
-constexpr WindowActivation judgeWindowActivation(const FormT* pending, const FormT* activated,
-                                                 std::int64_t elapsedMs) {
+constexpr WindowActivation judgeWindowActivation(const FormT* pending, const FormT* activated, std::int64_t elapsedMs) {
   if (!pending) return WindowActivation::ByUser;
   if (pending == activated) return WindowActivation::Confirmed;
   return elapsedMs < kActivationGraceMs ? WindowActivation::Stale : WindowActivation::ByUser;

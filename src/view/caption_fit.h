@@ -18,9 +18,9 @@ int smallestPixelSize(double designPixels);
 
 struct CaptionFit {
   QFont font;
-  QStringList lines;     // as shown: the caption's own lines, or its one line broken in two
-  bool broken = false;   // the view broke the caption onto a second line
-  bool fits = false;     // false when it overflows even at the smallest size
+  QStringList lines;    // as shown: the caption's own lines, or its one line broken in two
+  bool broken = false;  // the view broke the caption onto a second line
+  bool fits = false;    // false when it overflows even at the smallest size
 };
 
 // The largest way to show caption in room (the control's inner size): at the

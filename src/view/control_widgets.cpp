@@ -171,7 +171,7 @@ void LabelView::sync(const ViewScale& scale) {
   // QLabel repaints on every setWordWrap, changed or not.
   if (const bool wrap = fit.broken || (!fit.fits && fit.lines.size() > 1); wordWrap() != wrap) setWordWrap(wrap);
   const bool centred = label_.alignment == Alignment::Center;
-  const Qt::Alignment horizontal = centred                                 ? Qt::AlignHCenter
+  const Qt::Alignment horizontal = centred                                ? Qt::AlignHCenter
                                    : label_.alignment == Alignment::Right ? Qt::AlignRight
                                                                           : Qt::AlignLeft;
   // A centred caption stands in the middle of its label, as a button's does. A
@@ -336,8 +336,7 @@ void PictureView::paintEvent(QPaintEvent*) {
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {
-  if (live() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    runtime_.click(box_);
+  if (live() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) runtime_.click(box_);
 }
 
 // ---- Timers ------------------------------------------------------------------

@@ -10,8 +10,8 @@
 #include <QWidget>
 
 #include "runtime/controls.h"
-#include "view/caption_fit.h"
 #include "runtime/runtime.h"
+#include "view/caption_fit.h"
 #include "view/view_scale.h"
 
 namespace sk::view {

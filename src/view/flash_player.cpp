@@ -72,9 +72,10 @@ void FlashPlayer::follow(const Form::CaptionFlash& flash, const std::vector<Butt
   shownAt_ = present(false);
   // The clearing frame is started early by what it takes to reach the display,
   // so that it arrives when the last frame of the exposure ends.
-  const auto due = shownAt_ + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double, std::milli>(frames_ * periodMs_)) -
-                   clearTakes_;
+  const auto due =
+      shownAt_ +
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(frames_ * periodMs_)) -
+      clearTakes_;
   const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
   clearTimer_.start(std::max<int>(0, static_cast<int>(wait.count())));
 }

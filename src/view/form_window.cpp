@@ -1,11 +1,11 @@
 #include "view/form_window.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
-#include <algorithm>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "view/pictures.h"
 #include "view/qt_host.h"
@@ -80,8 +80,7 @@ void FormWindow::syncWindowState() {
       // and some platforms never resize a maximised window by themselves.
       if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
       showMaximized();
-    }
-    else
+    } else
       show();
   } else if ((!form_.visible() || stepsBack) && isVisible()) {
     hide();
@@ -149,17 +148,28 @@ Key formKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode) 
                                     Key::Digit5, Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9};
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return kDigits[qtKey - Qt::Key_0];
   switch (qtKey) {
-    case Qt::Key_Q: return Key::Q;
-    case Qt::Key_W: return Key::W;
-    case Qt::Key_E: return Key::E;
-    case Qt::Key_A: return Key::A;
-    case Qt::Key_S: return Key::S;
-    case Qt::Key_D: return Key::D;
-    case Qt::Key_Left: return Key::Left;
-    case Qt::Key_Down: return Key::Down;
-    case Qt::Key_Right: return Key::Right;
-    case Qt::Key_Escape: return Key::Escape;
-    default: break;
+    case Qt::Key_Q:
+      return Key::Q;
+    case Qt::Key_W:
+      return Key::W;
+    case Qt::Key_E:
+      return Key::E;
+    case Qt::Key_A:
+      return Key::A;
+    case Qt::Key_S:
+      return Key::S;
+    case Qt::Key_D:
+      return Key::D;
+    case Qt::Key_Left:
+      return Key::Left;
+    case Qt::Key_Down:
+      return Key::Down;
+    case Qt::Key_Right:
+      return Key::Right;
+    case Qt::Key_Escape:
+      return Key::Escape;
+    default:
+      break;
   }
   // X key codes 10 to 19 are the digit row 1 to 0 wherever the layout puts its digits.
   if (nativeScanCode >= 10 && nativeScanCode <= 19) {
@@ -214,8 +224,8 @@ const QPixmap& FormWindow::scaledBackground(const std::string& picture, QRect& w
       b.where = backgroundRect(designSizeOf(image), designArea, scale_, size()).toRect();
       if (!b.where.isEmpty()) {
         const qreal ratio = devicePixelRatioF();
-        b.pixmap = QPixmap::fromImage(
-            image.scaled(b.where.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        b.pixmap =
+            QPixmap::fromImage(image.scaled(b.where.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         b.pixmap.setDevicePixelRatio(ratio);
       }
     }

@@ -21,9 +21,7 @@ void QtHost::discardWindows() {
   pendingActivation_ = nullptr;
 }
 
-void QtHost::formLoaded(Form& form) {
-  windows_[&form] = new FormWindow(form, *runtime_, *this);
-}
+void QtHost::formLoaded(Form& form) { windows_[&form] = new FormWindow(form, *runtime_, *this); }
 
 void QtHost::formUnloaded(Form& form) {
   const auto it = windows_.find(&form);

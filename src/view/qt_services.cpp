@@ -1,17 +1,17 @@
 #include "view/qt_services.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QAudioDevice>
-#include <QMediaDevices>
-#include <QUrl>
-#include <algorithm>
-#include <cmath>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
 
 #include "runtime/runtime.h"
 
@@ -90,12 +90,15 @@ void QtSound::beep() {
   if (effect_->isPlaying() || effect_->status() != QSoundEffect::Ready) {
     ++pending_;
     if (effect_->status() == QSoundEffect::Loading)
-      QObject::connect(effect_.get(), &QSoundEffect::statusChanged, effect_.get(), [this] {
-        if (effect_->status() == QSoundEffect::Ready && !effect_->isPlaying() && pending_ > 0) {
-          --pending_;
-          effect_->play();
-        }
-      }, Qt::SingleShotConnection);
+      QObject::connect(
+          effect_.get(), &QSoundEffect::statusChanged, effect_.get(),
+          [this] {
+            if (effect_->status() == QSoundEffect::Ready && !effect_->isPlaying() && pending_ > 0) {
+              --pending_;
+              effect_->play();
+            }
+          },
+          Qt::SingleShotConnection);
     return;
   }
   effect_->play();

@@ -34,7 +34,9 @@ inline ViewScale fitDesign(double windowWidth, double windowHeight, int designWi
   return ViewScale{factor, QPointF((windowWidth - designW * factor) / 2.0, (windowHeight - designH * factor) / 2.0)};
 }
 
-inline QColor toQColor(Color c) { return QColor(static_cast<int>(redOf(c)), static_cast<int>(greenOf(c)), static_cast<int>(blueOf(c))); }
+inline QColor toQColor(Color c) {
+  return QColor(static_cast<int>(redOf(c)), static_cast<int>(greenOf(c)), static_cast<int>(blueOf(c)));
+}
 
 // The design font's size in pixels at the window's scale (points at the design's
 // 96 dots per inch), before rounding.

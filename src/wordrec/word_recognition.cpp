@@ -19,8 +19,8 @@ std::string wordListFile(double exerciseLanguage, double wordLevel) {
 }
 
 WordRecognition::WordRecognition(Runtime& runtime, App& app)
-    : ExerciseForm(runtime, app, kName),
-      slots_{&Command1, &Command3, &Command4, &Command5, &Command6, &Command7, &Command8, &Command9} {
+    : ExerciseForm(runtime, app, kName), slots_{&Command1, &Command3, &Command4, &Command5,
+                                                &Command6, &Command7, &Command8, &Command9} {
   caption = "Word Recognttion";
   // The score and clock labels stand below the designed window height; the
   // design area reaches down to them so that they show on the maximised window.
@@ -60,11 +60,13 @@ void WordRecognition::resetCounters() {
 // A short list is reported once the first trial is on screen, so that the box
 // stands over the exercise rather than over its design captions.
 void WordRecognition::afterFirstTrial() {
-  if (listLines_ < kTrialEntries) reportShortWordList(wordListFile(app_.settings.ExerciseLanguage, app_.settings.WordLevel), listLines_);
+  if (listLines_ < kTrialEntries)
+    reportShortWordList(wordListFile(app_.settings.ExerciseLanguage, app_.settings.WordLevel), listLines_);
 }
 
 bool WordRecognition::readMaterial() {
-  const std::optional<std::size_t> lines = readWordList(wordListFile(app_.settings.ExerciseLanguage, app_.settings.WordLevel));
+  const std::optional<std::size_t> lines =
+      readWordList(wordListFile(app_.settings.ExerciseLanguage, app_.settings.WordLevel));
   listLines_ = lines.value_or(0);
   return lines.has_value();
 }
@@ -102,10 +104,10 @@ std::optional<std::size_t> WordRecognition::readWordList(const std::string& name
 void WordRecognition::reportShortWordList(const std::string& name, std::size_t lines) {
   const bool oneLine = takesSingular(runtime().messageLanguage(), static_cast<long long>(lines));
   runtime().message(oneLine ? MessageId::WordListShortOneLine : MessageId::WordListShort,
-                  {{"name", name},
-                   {"folder", runtime().data().root().string()},
-                   {"count", std::to_string(lines)},
-                   {"needed", std::to_string(kTrialEntries)}});
+                    {{"name", name},
+                     {"folder", runtime().data().root().string()},
+                     {"count", std::to_string(lines)},
+                     {"needed", std::to_string(kTrialEntries)}});
 }
 
 void WordRecognition::prepareTrial(bool afterAnswer) {

@@ -28,9 +28,9 @@ class ShippedDataDir : public ::testing::TestWithParam<Case> {
     std::string pattern = (fs::temp_directory_path() / "skimtrak-layout-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
-    for (const char* dir : {"src/data", "build/src/app", "build/tests/e2e", "build2/bin", "usr/bin",
-                            "usr/share/skimtrak", "build/stage/bin", "build/stage/share/skimtrak", "opt/bin",
-                            "games/lib/skimtrak", "games/share/skimtrak"})
+    for (const char* dir :
+         {"src/data", "build/src/app", "build/tests/e2e", "build2/bin", "usr/bin", "usr/share/skimtrak",
+          "build/stage/bin", "build/stage/share/skimtrak", "opt/bin", "games/lib/skimtrak", "games/share/skimtrak"})
       fs::create_directories(root_ / dir);
   }
   void TearDown() override { fs::remove_all(root_); }

@@ -34,23 +34,21 @@ constexpr auto Fr = MessageLanguage::French;
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DesktopLanguage,
-    ::testing::Values(
-        Case{"Nothing", {}, En},
-        Case{"FrenchLang", {{"LANG", "fr_FR.UTF-8"}}, Fr},
-        Case{"CanadianFrench", {{"LANG", "fr_CA"}}, Fr},
-        Case{"FrenchWithoutCountry", {{"LANG", "fr"}}, Fr},
-        Case{"FrenchEuro", {{"LANG", "fr_BE@euro"}}, Fr},
-        Case{"GermanLang", {{"LANG", "de_DE.UTF-8"}}, En},
-        Case{"NotFrenchButStartsWithFr", {{"LANG", "fur_IT"}}, En},
-        Case{"LcAllBeforeLang", {{"LC_ALL", "en_GB.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, En},
-        Case{"LcMessagesBeforeLang", {{"LC_MESSAGES", "fr_FR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, Fr},
-        Case{"EmptyLcAllIsPassedOver", {{"LC_ALL", ""}, {"LANG", "fr_FR.UTF-8"}}, Fr},
-        Case{"LanguageListFirst", {{"LANGUAGE", "fr:en"}, {"LANG", "en_US.UTF-8"}}, Fr},
-        Case{"LanguageListSkipsOthers", {{"LANGUAGE", "de:en_GB:fr"}, {"LANG", "fr_FR.UTF-8"}}, En},
-        Case{"LanguageListWithoutOurs", {{"LANGUAGE", "de:it"}, {"LANG", "fr_FR.UTF-8"}}, Fr},
-        Case{"LanguageListIgnoredInTheCLocale", {{"LANGUAGE", "fr"}, {"LANG", "C"}}, En},
-        Case{"LanguageListIgnoredInCUtf8", {{"LANGUAGE", "fr"}, {"LC_ALL", "C.UTF-8"}}, En},
-        Case{"LanguageListIgnoredWithoutALocale", {{"LANGUAGE", "fr"}}, En}),
+    ::testing::Values(Case{"Nothing", {}, En}, Case{"FrenchLang", {{"LANG", "fr_FR.UTF-8"}}, Fr},
+                      Case{"CanadianFrench", {{"LANG", "fr_CA"}}, Fr},
+                      Case{"FrenchWithoutCountry", {{"LANG", "fr"}}, Fr},
+                      Case{"FrenchEuro", {{"LANG", "fr_BE@euro"}}, Fr},
+                      Case{"GermanLang", {{"LANG", "de_DE.UTF-8"}}, En},
+                      Case{"NotFrenchButStartsWithFr", {{"LANG", "fur_IT"}}, En},
+                      Case{"LcAllBeforeLang", {{"LC_ALL", "en_GB.UTF-8"}, {"LANG", "fr_FR.UTF-8"}}, En},
+                      Case{"LcMessagesBeforeLang", {{"LC_MESSAGES", "fr_FR.UTF-8"}, {"LANG", "en_US.UTF-8"}}, Fr},
+                      Case{"EmptyLcAllIsPassedOver", {{"LC_ALL", ""}, {"LANG", "fr_FR.UTF-8"}}, Fr},
+                      Case{"LanguageListFirst", {{"LANGUAGE", "fr:en"}, {"LANG", "en_US.UTF-8"}}, Fr},
+                      Case{"LanguageListSkipsOthers", {{"LANGUAGE", "de:en_GB:fr"}, {"LANG", "fr_FR.UTF-8"}}, En},
+                      Case{"LanguageListWithoutOurs", {{"LANGUAGE", "de:it"}, {"LANG", "fr_FR.UTF-8"}}, Fr},
+                      Case{"LanguageListIgnoredInTheCLocale", {{"LANGUAGE", "fr"}, {"LANG", "C"}}, En},
+                      Case{"LanguageListIgnoredInCUtf8", {{"LANGUAGE", "fr"}, {"LC_ALL", "C.UTF-8"}}, En},
+                      Case{"LanguageListIgnoredWithoutALocale", {{"LANGUAGE", "fr"}}, En}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -114,64 +114,59 @@ TEST_P(KeyToAnswerControl, IsTheSameEventAsAClickOnTheControl) {
 
 std::string rowName(const ::testing::TestParamInfo<KeyRow>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    RecognitionSpan, KeyToAnswerControl,
-    ::testing::Values(KeyRow{"Key1", Exercise::Span, Key::Digit1, "Command1"},
-                      KeyRow{"Key2", Exercise::Span, Key::Digit2, "Command5"},
-                      KeyRow{"Key3", Exercise::Span, Key::Digit3, "Command6"},
-                      KeyRow{"ArrowLeft", Exercise::Span, Key::Left, "Command1"},
-                      KeyRow{"ArrowDown", Exercise::Span, Key::Down, "Command5"},
-                      KeyRow{"ArrowRight", Exercise::Span, Key::Right, "Command6"}),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(RecognitionSpan, KeyToAnswerControl,
+                         ::testing::Values(KeyRow{"Key1", Exercise::Span, Key::Digit1, "Command1"},
+                                           KeyRow{"Key2", Exercise::Span, Key::Digit2, "Command5"},
+                                           KeyRow{"Key3", Exercise::Span, Key::Digit3, "Command6"},
+                                           KeyRow{"ArrowLeft", Exercise::Span, Key::Left, "Command1"},
+                                           KeyRow{"ArrowDown", Exercise::Span, Key::Down, "Command5"},
+                                           KeyRow{"ArrowRight", Exercise::Span, Key::Right, "Command6"}),
+                         rowName);
 
-INSTANTIATE_TEST_SUITE_P(
-    CharacterRecognition, KeyToAnswerControl,
-    ::testing::Values(KeyRow{"Key1", Exercise::CharRec, Key::Digit1, "Command1"},
-                      KeyRow{"Key2", Exercise::CharRec, Key::Digit2, "Command3"},
-                      KeyRow{"Key3", Exercise::CharRec, Key::Digit3, "Command4"},
-                      KeyRow{"Key4", Exercise::CharRec, Key::Digit4, "Command5"},
-                      KeyRow{"Key5", Exercise::CharRec, Key::Digit5, "Command6"},
-                      KeyRow{"Key6", Exercise::CharRec, Key::Digit6, "Command7"},
-                      KeyRow{"Key7", Exercise::CharRec, Key::Digit7, "Command8"},
-                      KeyRow{"Key8", Exercise::CharRec, Key::Digit8, "Command9"},
-                      KeyRow{"Key9", Exercise::CharRec, Key::Digit9, "Command10"},
-                      KeyRow{"Key0", Exercise::CharRec, Key::Digit0, "Command11"}),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(CharacterRecognition, KeyToAnswerControl,
+                         ::testing::Values(KeyRow{"Key1", Exercise::CharRec, Key::Digit1, "Command1"},
+                                           KeyRow{"Key2", Exercise::CharRec, Key::Digit2, "Command3"},
+                                           KeyRow{"Key3", Exercise::CharRec, Key::Digit3, "Command4"},
+                                           KeyRow{"Key4", Exercise::CharRec, Key::Digit4, "Command5"},
+                                           KeyRow{"Key5", Exercise::CharRec, Key::Digit5, "Command6"},
+                                           KeyRow{"Key6", Exercise::CharRec, Key::Digit6, "Command7"},
+                                           KeyRow{"Key7", Exercise::CharRec, Key::Digit7, "Command8"},
+                                           KeyRow{"Key8", Exercise::CharRec, Key::Digit8, "Command9"},
+                                           KeyRow{"Key9", Exercise::CharRec, Key::Digit9, "Command10"},
+                                           KeyRow{"Key0", Exercise::CharRec, Key::Digit0, "Command11"}),
+                         rowName);
 
-INSTANTIATE_TEST_SUITE_P(
-    WordRecognition, KeyToAnswerControl,
-    ::testing::Values(KeyRow{"Key1", Exercise::WordRec, Key::Digit1, "Command1"},
-                      KeyRow{"Key2", Exercise::WordRec, Key::Digit2, "Command3"},
-                      KeyRow{"Key3", Exercise::WordRec, Key::Digit3, "Command4"},
-                      KeyRow{"Key4", Exercise::WordRec, Key::Digit4, "Command5"},
-                      KeyRow{"Key5", Exercise::WordRec, Key::Digit5, "Command6"},
-                      KeyRow{"Key6", Exercise::WordRec, Key::Digit6, "Command7"},
-                      KeyRow{"Key7", Exercise::WordRec, Key::Digit7, "Command8"},
-                      KeyRow{"Key8", Exercise::WordRec, Key::Digit8, "Command9"}),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(WordRecognition, KeyToAnswerControl,
+                         ::testing::Values(KeyRow{"Key1", Exercise::WordRec, Key::Digit1, "Command1"},
+                                           KeyRow{"Key2", Exercise::WordRec, Key::Digit2, "Command3"},
+                                           KeyRow{"Key3", Exercise::WordRec, Key::Digit3, "Command4"},
+                                           KeyRow{"Key4", Exercise::WordRec, Key::Digit4, "Command5"},
+                                           KeyRow{"Key5", Exercise::WordRec, Key::Digit5, "Command6"},
+                                           KeyRow{"Key6", Exercise::WordRec, Key::Digit6, "Command7"},
+                                           KeyRow{"Key7", Exercise::WordRec, Key::Digit7, "Command8"},
+                                           KeyRow{"Key8", Exercise::WordRec, Key::Digit8, "Command9"}),
+                         rowName);
 
-INSTANTIATE_TEST_SUITE_P(
-    MindImagingBoard, KeyToAnswerControl,
-    ::testing::Values(KeyRow{"Key1", Exercise::MindBoard, Key::Digit1, "Word1"},
-                      KeyRow{"Key2", Exercise::MindBoard, Key::Digit2, "Command2"},
-                      KeyRow{"Key3", Exercise::MindBoard, Key::Digit3, "Command3"},
-                      KeyRow{"Key4", Exercise::MindBoard, Key::Digit4, "Command4"},
-                      KeyRow{"Key5", Exercise::MindBoard, Key::Digit5, "Command5"},
-                      KeyRow{"Key6", Exercise::MindBoard, Key::Digit6, "Command6"},
-                      KeyRow{"KeyQTopLeft", Exercise::MindBoard, Key::Q, "Picture1"},
-                      KeyRow{"KeyWTopMiddle", Exercise::MindBoard, Key::W, "Picture3"},
-                      KeyRow{"KeyETopRight", Exercise::MindBoard, Key::E, "Picture5"},
-                      KeyRow{"KeyABottomLeft", Exercise::MindBoard, Key::A, "Picture4"},
-                      KeyRow{"KeySBottomMiddle", Exercise::MindBoard, Key::S, "Picture6"},
-                      KeyRow{"KeyDBottomRight", Exercise::MindBoard, Key::D, "Picture7"}),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(MindImagingBoard, KeyToAnswerControl,
+                         ::testing::Values(KeyRow{"Key1", Exercise::MindBoard, Key::Digit1, "Word1"},
+                                           KeyRow{"Key2", Exercise::MindBoard, Key::Digit2, "Command2"},
+                                           KeyRow{"Key3", Exercise::MindBoard, Key::Digit3, "Command3"},
+                                           KeyRow{"Key4", Exercise::MindBoard, Key::Digit4, "Command4"},
+                                           KeyRow{"Key5", Exercise::MindBoard, Key::Digit5, "Command5"},
+                                           KeyRow{"Key6", Exercise::MindBoard, Key::Digit6, "Command6"},
+                                           KeyRow{"KeyQTopLeft", Exercise::MindBoard, Key::Q, "Picture1"},
+                                           KeyRow{"KeyWTopMiddle", Exercise::MindBoard, Key::W, "Picture3"},
+                                           KeyRow{"KeyETopRight", Exercise::MindBoard, Key::E, "Picture5"},
+                                           KeyRow{"KeyABottomLeft", Exercise::MindBoard, Key::A, "Picture4"},
+                                           KeyRow{"KeySBottomMiddle", Exercise::MindBoard, Key::S, "Picture6"},
+                                           KeyRow{"KeyDBottomRight", Exercise::MindBoard, Key::D, "Picture7"}),
+                         rowName);
 
-INSTANTIATE_TEST_SUITE_P(
-    MindImagingQuestion, KeyToAnswerControl,
-    ::testing::Values(KeyRow{"Key1", Exercise::MindQuestion, Key::Digit1, "Picture1"},
-                      KeyRow{"Key2", Exercise::MindQuestion, Key::Digit2, "Picture2"},
-                      KeyRow{"Key3", Exercise::MindQuestion, Key::Digit3, "Picture3"}),
-    rowName);
+INSTANTIATE_TEST_SUITE_P(MindImagingQuestion, KeyToAnswerControl,
+                         ::testing::Values(KeyRow{"Key1", Exercise::MindQuestion, Key::Digit1, "Picture1"},
+                                           KeyRow{"Key2", Exercise::MindQuestion, Key::Digit2, "Picture2"},
+                                           KeyRow{"Key3", Exercise::MindQuestion, Key::Digit3, "Picture3"}),
+                         rowName);
 
 TEST(AnswerKeys, OffByDefaultTheyDoNothing) {
   TestApp t;

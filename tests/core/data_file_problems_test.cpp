@@ -45,7 +45,11 @@ TEST(DataFileProblems, EveryReaderNamesTheFileAndWhatStandsInItsPlace) {
     std::function<void(TestApp&, const std::string&)> spoil;
     const char* reason;
   } problems[] = {
-      {"a folder", [](TestApp& t, const std::string& f) { t.removeFile(f); fs::create_directory(t.dataDir / f); },
+      {"a folder",
+       [](TestApp& t, const std::string& f) {
+         t.removeFile(f);
+         fs::create_directory(t.dataDir / f);
+       },
        "it is a folder, not a file"},
       {"a binary file", [](TestApp& t, const std::string& f) { t.writeFile(f, std::string("\0\0\0\0PK", 6)); },
        "it is not a text file"},
@@ -72,7 +76,8 @@ TEST(DataFileProblems, EveryReaderNamesTheFileAndWhatStandsInItsPlace) {
 TEST(DataFileProblems, InterfaceTextsSavedAsUnicodeAreRead) {
   TestApp t;
   std::string utf16 = "\xFE\xFF";
-  for (char16_t c : std::u16string(u"Reconnaissance é\r\n")) utf16 += std::string{static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+  for (char16_t c : std::u16string(u"Reconnaissance é\r\n"))
+    utf16 += std::string{static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
   t.writeFile("headere.txt", utf16);
   t.show(MainMenu::kName);
   EXPECT_TRUE(t.host.messages.empty()) << t.host.messages.front();

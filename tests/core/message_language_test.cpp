@@ -81,10 +81,10 @@ TEST(MessageLanguage, AMissingWordListWithTheFrenchInterfaceReadsAsFrench) {
   t.show(MainMenu::kName);
   clickMenu(t, &MainMenu::WRecog);
   ASSERT_EQ(t.host.messages.size(), 1u);
-  EXPECT_EQ(t.host.messages[0], "Skimtrak ne peut pas lire le fichier «\u00A0easy.txt\u00A0» du dossier de données " +
-                                    t.dataDir.string() +
-                                    "\u00A0: il n’existe pas. La reconnaissance de mots a besoin de cette liste de mots "
-                                    "et ne démarre pas.");
+  EXPECT_EQ(t.host.messages[0],
+            "Skimtrak ne peut pas lire le fichier «\u00A0easy.txt\u00A0» du dossier de données " + t.dataDir.string() +
+                "\u00A0: il n’existe pas. La reconnaissance de mots a besoin de cette liste de mots "
+                "et ne démarre pas.");
 }
 
 TEST(MessageLanguage, BeforeTheSettingsAreReadTheDesktopsLanguageSpeaks) {
@@ -111,8 +111,7 @@ TEST(MessageLanguage, TheSettingsFilesOwnMessagesFollowTheDesktop) {
     std::function<void(TestApp&)> spoil;
     const char* french;
   } cases[] = {
-      {"damaged",
-       [](TestApp& t) { t.writeFile("setup.txt", " 25 , 12\r\n oops\r\n"); },
+      {"damaged", [](TestApp& t) { t.writeFile("setup.txt", " 25 , 12\r\n oops\r\n"); },
        "est endommagé\u00A0: il ne contient que 3 de ses 208 valeurs. Une copie a été gardée sous le nom "},
       {"a folder in its place",
        [](TestApp& t) {
@@ -144,9 +143,10 @@ TEST(MessageLanguage, ASaveThatFailsIsToldInTheInterfacesLanguage) {
   t.closeWindow(t.rt->form(MainMenu::kName));
   EXPECT_EQ(t.readFile("setup.txt"), before);
   ASSERT_EQ(t.host.messages.size(), 1u);
-  EXPECT_EQ(t.host.messages[0], "Skimtrak n’a pas pu enregistrer les réglages et les scores\u00A0: impossible de créer " +
-                                    (t.dataDir / "setup.txt.tmp").string() +
-                                    "\u00A0: c’est un dossier. L’ancien fichier de réglages est resté tel quel.");
+  EXPECT_EQ(t.host.messages[0],
+            "Skimtrak n’a pas pu enregistrer les réglages et les scores\u00A0: impossible de créer " +
+                (t.dataDir / "setup.txt.tmp").string() +
+                "\u00A0: c’est un dossier. L’ancien fichier de réglages est resté tel quel.");
 }
 
 TEST(MessageLanguage, SwitchingTheLanguageOnSetupSwitchesTheMessagesAtOnce) {
@@ -159,8 +159,9 @@ TEST(MessageLanguage, SwitchingTheLanguageOnSetupSwitchesTheMessagesAtOnce) {
     clickMenu(t, &MainMenu::Setup);
     t.click(t.rt->form<SetupScreen>().Command34);
     ASSERT_EQ(t.host.messages.size(), 1u);
-    EXPECT_NE(t.host.messages[0].find(from == 1 ? "Les libellés restent tels quels." : "The captions stay as they are."),
-              std::string::npos)
+    EXPECT_NE(
+        t.host.messages[0].find(from == 1 ? "Les libellés restent tels quels." : "The captions stay as they are."),
+        std::string::npos)
         << t.host.messages[0];
   }
 }

@@ -36,7 +36,8 @@ std::string savedSettings() {
 // The text with the field that reads " 2.5 " (ReadTime) and the one that reads
 // " .75 " (score 1, 1, 4) replaced by a token.
 std::string withToken(std::string text, const std::string& token) {
-  for (const char* field : {" 2.5 ", " .75 "}) text.replace(text.find(field), std::string(field).size(), " " + token + " ");
+  for (const char* field : {" 2.5 ", " .75 "})
+    text.replace(text.find(field), std::string(field).size(), " " + token + " ");
   return text;
 }
 

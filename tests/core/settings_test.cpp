@@ -106,7 +106,7 @@ TEST(SettingsFile, DamagedFilesKeepWhatCouldBeRead) {
   EXPECT_TRUE(result.malformed());
   EXPECT_EQ(s.Repetitions, 25);
   EXPECT_EQ(s.InitialSpan, 30);
-  EXPECT_EQ(s.SpanTrials, 0);                 // not a number: first-start value
+  EXPECT_EQ(s.SpanTrials, 0);                            // not a number: first-start value
   EXPECT_EQ(s.Language, firstStartSettings().Language);  // missing: first-start value
   EXPECT_EQ(result.badFields, 1);
 }

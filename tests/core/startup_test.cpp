@@ -74,7 +74,7 @@ TEST(StartUp, MissingFilesGetClearMessagesAndStandIns) {
   t.show(MainMenu::kName);
   auto& menu = t.rt->form<MainMenu>();
   EXPECT_EQ(menu.Recogspan.caption, "Recognition Span");
-  EXPECT_EQ(menu.picture, "");  // no picture file: the plain colour
+  EXPECT_EQ(menu.picture, "");            // no picture file: the plain colour
   ASSERT_EQ(t.host.messages.size(), 2u);  // header.txt, then headere.txt
   EXPECT_NE(t.host.messages[0].find("header.txt"), std::string::npos);
   EXPECT_NE(t.host.messages[1].find("headere.txt"), std::string::npos);
@@ -152,7 +152,8 @@ TEST(ShippedData, InterfaceTextFilesHaveFortyEntries) {
   for (const char* name : {"header.txt", "headere.txt"}) {
     const auto lines = splitLines(test::shippedFile(name));
     EXPECT_EQ(lines.size(), 40u) << name;
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_FALSE(trimBlanks(lines[i]).empty()) << name << " line " << i + 1;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_FALSE(trimBlanks(lines[i]).empty()) << name << " line " << i + 1;
   }
 }
 

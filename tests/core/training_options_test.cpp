@@ -32,19 +32,20 @@ TEST_P(StaircaseTable, FollowsTheAnswers) {
   EXPECT_EQ(s.exposureMs, c.expectedMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, StaircaseTable,
-    ::testing::Values(StaircaseCase{"TwoRightKeepTheExposure", 200, "rr", 200},
-                      StaircaseCase{"ThreeRightShortenByATenth", 200, "rrr", 180},
-                      StaircaseCase{"SixRightShortenTwice", 200, "rrrrrr", 162},
-                      StaircaseCase{"AWrongLengthensByAFifth", 200, "w", 240},
-                      StaircaseCase{"AWrongStartsTheCountAgain", 200, "rrwrr", 240},
-                      StaircaseCase{"RightAfterAWrongCountsFromZero", 200, "rrwrrr", 216},
-                      StaircaseCase{"NeverBelowThirty", 32, "rrrrrrrrr", 30},
-                      StaircaseCase{"NeverAboveTwoThousand", 1900, "ww", 2000},
-                      StaircaseCase{"RoundsToTheNearestMillisecond", 105, "rrr", 95},
-                      StaircaseCase{"BackUpFromTheFloor", 30, "w", 36}),
-    [](const ::testing::TestParamInfo<StaircaseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, StaircaseTable,
+                         ::testing::Values(StaircaseCase{"TwoRightKeepTheExposure", 200, "rr", 200},
+                                           StaircaseCase{"ThreeRightShortenByATenth", 200, "rrr", 180},
+                                           StaircaseCase{"SixRightShortenTwice", 200, "rrrrrr", 162},
+                                           StaircaseCase{"AWrongLengthensByAFifth", 200, "w", 240},
+                                           StaircaseCase{"AWrongStartsTheCountAgain", 200, "rrwrr", 240},
+                                           StaircaseCase{"RightAfterAWrongCountsFromZero", 200, "rrwrrr", 216},
+                                           StaircaseCase{"NeverBelowThirty", 32, "rrrrrrrrr", 30},
+                                           StaircaseCase{"NeverAboveTwoThousand", 1900, "ww", 2000},
+                                           StaircaseCase{"RoundsToTheNearestMillisecond", 105, "rrr", 95},
+                                           StaircaseCase{"BackUpFromTheFloor", 30, "w", 36}),
+                         [](const ::testing::TestParamInfo<StaircaseCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(TrainingOptions, TheTrialExposureFollowsFlashAdaptiveReaderAndExercise) {
   TrainingOptions o;
@@ -84,14 +85,15 @@ TEST_P(RunExtrasTable, NamesTheOptionsThatBoreOnTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunExtrasTable,
-    ::testing::Values(
-        RunExtrasCase{"EveryOptionOff", false, false, false, 2, ""},
-        RunExtrasCase{"KeysOnly", true, false, false, 12, "answer-keys=on"},
-        RunExtrasCase{"FlashOnASpanRow", false, true, false, 3, "flash=on\nexposure-ms=120"},
-        RunExtrasCase{"AdaptiveOnACharacterRow", true, true, true, 9, "answer-keys=on\nflash=on\nexposure-ms=90\nadaptive=on"},
-        RunExtrasCase{"AdaptiveOnASpanRow", false, true, true, 1, "flash=on\nexposure-ms=75\nadaptive=on"},
-        RunExtrasCase{"NoFlashInWordRecognition", false, true, true, 10, ""},
-        RunExtrasCase{"NoFlashInMindImaging", true, true, false, 15, "answer-keys=on"}),
+    ::testing::Values(RunExtrasCase{"EveryOptionOff", false, false, false, 2, ""},
+                      RunExtrasCase{"KeysOnly", true, false, false, 12, "answer-keys=on"},
+                      RunExtrasCase{"FlashOnASpanRow", false, true, false, 3, "flash=on\nexposure-ms=120"},
+                      RunExtrasCase{"AdaptiveOnACharacterRow", true, true, true, 9,
+                                    "answer-keys=on\nflash=on\nexposure-ms=90\nadaptive=on"},
+                      RunExtrasCase{"AdaptiveOnASpanRow", false, true, true, 1,
+                                    "flash=on\nexposure-ms=75\nadaptive=on"},
+                      RunExtrasCase{"NoFlashInWordRecognition", false, true, true, 10, ""},
+                      RunExtrasCase{"NoFlashInMindImaging", true, true, false, 15, "answer-keys=on"}),
     [](const ::testing::TestParamInfo<RunExtrasCase>& info) { return std::string(info.param.name); });
 
 TrainingOptions everyOptionSet() {

@@ -47,15 +47,15 @@ TEST_F(UiTextTest, AShorterSecondFileLeavesTheFirstFilesEntries) {
 
 TEST_F(UiTextTest, FieldReadingShiftsAfterACommaAndKeepsTheRest) {
   ui.LoadInterfaceText(write(numbered(1, 40, "old")));
-  ASSERT_TRUE(ui.ReloadInterfaceText(write(" Recognition Span\r\nWords, synonyms\r\n\"Quoted, kept\"\r\n" +
-                                           numbered(4, 40, "new"))));
+  ASSERT_TRUE(ui.ReloadInterfaceText(
+      write(" Recognition Span\r\nWords, synonyms\r\n\"Quoted, kept\"\r\n" + numbered(4, 40, "new"))));
   EXPECT_EQ(ui(1), "Recognition Span");  // leading blank dropped
   EXPECT_EQ(ui(2), "Words");
-  EXPECT_EQ(ui(3), "synonyms");           // later lines land one entry further on
+  EXPECT_EQ(ui(3), "synonyms");  // later lines land one entry further on
   EXPECT_EQ(ui(4), "Quoted, kept");
   EXPECT_EQ(ui(5), "new4");
   EXPECT_EQ(ui(33), "new32");
-  EXPECT_EQ(ui(34), "old34");             // beyond 33: what start-up read
+  EXPECT_EQ(ui(34), "old34");  // beyond 33: what start-up read
 }
 
 TEST_F(UiTextTest, ReloadThatEndsEarlyKeepsTheRemainingEntries) {

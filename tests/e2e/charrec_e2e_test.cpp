@@ -87,8 +87,8 @@ TEST_F(CharRecE2E, ScreenshotsOfTheThreeLayoutsWithAndWithoutX2) {
           EXPECT_TRUE(window->rect().contains(button->geometry())) << button->objectName().toStdString();
         }
       }
-      screenshot(CharacterRecognition::kName, std::string("charrec-") + layoutNames[layout - 1] +
-                                                  (x2 == 2 ? "-x2" : "") + "-1920x1080.png");
+      screenshot(CharacterRecognition::kName,
+                 std::string("charrec-") + layoutNames[layout - 1] + (x2 == 2 ? "-x2" : "") + "-1920x1080.png");
       rt().hide(exercise());
       ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
     }

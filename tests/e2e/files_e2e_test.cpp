@@ -43,9 +43,9 @@ TEST_F(FrenchDesktop, FractionalValuesAndScoresComeBackByteForByteAfterANormalCl
 
   std::vector<std::string> lines = splitLines(readDataFile("setup.txt"));
   ASSERT_EQ(lines.size(), 37u);
-  lines[5] = zoneLine({" 1 ", " 1 ", " 2.5 ", " 0 "});  // ReadTime 2.5
+  lines[5] = zoneLine({" 1 ", " 1 ", " 2.5 ", " 0 "});                                // ReadTime 2.5
   lines[7] = zoneLine({" .75 ", " .5 ", " 1 ", " .333333333333333 ", " 0 ", " 0 "});  // row 1, shares
-  lines[8] = zoneLine({" 2.5 ", " 1.25 ", " 0 ", " 12.0625 ", " 0 ", " 0 "});  // row 1, average times
+  lines[8] = zoneLine({" 2.5 ", " 1.25 ", " 0 ", " 12.0625 ", " 0 ", " 0 "});         // row 1, average times
   std::string before;
   for (const std::string& line : lines) before += line + "\r\n";
   writeDataFile("setup.txt", before);

@@ -102,10 +102,10 @@ TEST_F(FlashExposure, AchievedExposuresAt50_100And500Ms) {
     std::sort(abs.begin(), abs.end());
     const auto within = std::count_if(abs.begin(), abs.end(), [&](double e) { return e <= t.period; });
     const double share = 100.0 * static_cast<double>(within) / static_cast<double>(abs.size());
-    std::printf("%4d ms: %zu flashes, %d frames of %.3f ms; within one frame %.1f %%; |error| median %.2f ms, "
-                "95th percentile %.2f ms, largest %.2f ms\n",
-                requested, abs.size(), t.frames, t.period, share, abs[abs.size() / 2], abs[abs.size() * 95 / 100],
-                abs.back());
+    std::printf(
+        "%4d ms: %zu flashes, %d frames of %.3f ms; within one frame %.1f %%; |error| median %.2f ms, "
+        "95th percentile %.2f ms, largest %.2f ms\n",
+        requested, abs.size(), t.frames, t.period, share, abs[abs.size() / 2], abs[abs.size() * 95 / 100], abs.back());
     EXPECT_GE(share, 95.0) << requested << " ms";
   }
 }

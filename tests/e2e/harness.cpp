@@ -3,8 +3,8 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -247,7 +247,8 @@ std::vector<std::string> ProgramTest::captionsCheck(const std::string& formName)
       const QRect needed = metrics.boundingRect(label->contentsRect(), Qt::TextWordWrap, label->text());
       fits = needed.width() <= label->width() && needed.height() <= label->height();
     } else {
-      for (const QString& line : label->text().split('\n')) fits = fits && metrics.horizontalAdvance(line) <= w->width();
+      for (const QString& line : label->text().split('\n'))
+        fits = fits && metrics.horizontalAdvance(line) <= w->width();
     }
     if (!fits) {
       const QString text = button ? button->text() : label->text();

@@ -23,9 +23,7 @@ class KeysE2E : public ProgramTest {
     QWidget* focused = w->focusWidget() ? w->focusWidget() : w;
     QTest::keyClick(focused, key);
   }
-  view::ButtonView* button(const char* name) {
-    return widget<view::ButtonView>(RecognitionSpan::kName, name);
-  }
+  view::ButtonView* button(const char* name) { return widget<view::ButtonView>(RecognitionSpan::kName, name); }
   void saveNow(const std::string& formName, const std::string& fileName) {
     const auto path = screenshotDir() / fileName;
     ASSERT_TRUE(window(formName)->grab().save(QString::fromStdString(path.string()), "PNG")) << path;

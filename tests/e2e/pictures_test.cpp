@@ -32,8 +32,8 @@ ViewScale scaleFor(QSizeF window) {
 TEST_P(BackgroundPlacement, CoversTheWindow) {
   const QSizeF window = GetParam().window;
   const QRectF placed = backgroundRect(kPicture, kDesignArea, scaleFor(window), window);
-  EXPECT_TRUE(placed.contains(QRectF(QPointF(0, 0), window))) << placed.x() << "," << placed.y() << " "
-                                                              << placed.width() << "x" << placed.height();
+  EXPECT_TRUE(placed.contains(QRectF(QPointF(0, 0), window)))
+      << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height();
 }
 
 TEST_P(BackgroundPlacement, CentredOnTheControlsAndEnlargedOnlyWhereTheMarginsFallShort) {
@@ -49,19 +49,20 @@ TEST_P(BackgroundPlacement, CentredOnTheControlsAndEnlargedOnlyWhereTheMarginsFa
     EXPECT_GT(placed.width(), kPicture.width() * scale.factor) << "enlarged to cover the window";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, BackgroundPlacement,
-    ::testing::Values(Shape{"DesignSize", {637, 436}, true}, Shape{"FullHd16to9", {1920, 1050}, true},
-                      Shape{"Laptop3to2", {1500, 1000}, true}, Shape{"Old4to3", {1024, 768}, true},
-                      Shape{"Portrait", {800, 1280}, false}, Shape{"UltraWide", {3440, 1400}, false}),
-    [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, BackgroundPlacement,
+                         ::testing::Values(Shape{"DesignSize", {637, 436}, true},
+                                           Shape{"FullHd16to9", {1920, 1050}, true},
+                                           Shape{"Laptop3to2", {1500, 1000}, true}, Shape{"Old4to3", {1024, 768}, true},
+                                           Shape{"Portrait", {800, 1280}, false},
+                                           Shape{"UltraWide", {3440, 1400}, false}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 TEST(PictureDensity, WholeMultiplesOf96DotsPerInchOnly) {
   const struct {
     const char* name;
     int dotsPerMeter;
     int expected;
-  } rows[] = {{"96 dpi", 3780, 1}, {"72 dpi", 2835, 1}, {"192 dpi", 7559, 2},
+  } rows[] = {{"96 dpi", 3780, 1},   {"72 dpi", 2835, 1},         {"192 dpi", 7559, 2},
               {"288 dpi", 11339, 3}, {"300 dpi photo", 11811, 1}, {"no resolution", 0, 1}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

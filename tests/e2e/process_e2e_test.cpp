@@ -119,7 +119,8 @@ class RunningProgram {
     for (std::string line; std::getline(lines, line);) {
       const auto start = line.find_first_not_of(' ');
       const auto colon = line.find(':');
-      if (start < colon && colon != std::string::npos) g[line.substr(start, colon - start)] = std::atoi(&line[colon + 1]);
+      if (start < colon && colon != std::string::npos)
+        g[line.substr(start, colon - start)] = std::atoi(&line[colon + 1]);
     }
     const Design design = designOf(formName);
     const view::ViewScale scale = view::fitDesign(g["Width"], g["Height"], design.width, design.height);

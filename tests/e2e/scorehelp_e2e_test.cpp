@@ -1,9 +1,9 @@
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QLabel>
 #include <filesystem>
 
 #include "core/main_menu.h"

@@ -67,7 +67,8 @@ TEST_F(SpanE2E, AShortRunFromTheMenuRecordsWhatWasAnswered) {
   click(RecognitionSpan::kName, answerShowingTheTarget());
   auto* score = widget<QLabel>(RecognitionSpan::kName, "Label2");
   ASSERT_NE(score, nullptr);
-  EXPECT_EQ(score->text().toStdString(), app().ui(UiEntry::ScoreLine) + " = 100.00%\n" + app().ui(UiEntry::TimeLine) + " = 0.000");
+  EXPECT_EQ(score->text().toStdString(),
+            app().ui(UiEntry::ScoreLine) + " = 100.00%\n" + app().ui(UiEntry::TimeLine) + " = 0.000");
   screenshot(RecognitionSpan::kName, "span-1920x1080.png");
   screenshotAtDesignSize(RecognitionSpan::kName, "span-design-size.png");
 

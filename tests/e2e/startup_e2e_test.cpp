@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -20,8 +20,13 @@ class StartupE2E : public ProgramTest {};
 TEST_F(StartupE2E, MenuComesUpInEnglishAndClosingSavesTheSettings) {
   startProgram();
   const char* names[] = {"Recogspan", "CharRec", "WRecog", "MindI", "Sreading", "Setup", "ScoreSum"};
-  const char* captions[] = {"Recognition Span", "Character Recognition", "Word Recognition", "Mind Imaging",
-                            "About Speed Reading", "Setup", "Score"};
+  const char* captions[] = {"Recognition Span",
+                            "Character Recognition",
+                            "Word Recognition",
+                            "Mind Imaging",
+                            "About Speed Reading",
+                            "Setup",
+                            "Score"};
   for (int i = 0; i < 7; ++i) {
     auto* button = widget<QPushButton>(MainMenu::kName, names[i]);
     ASSERT_NE(button, nullptr) << names[i];
@@ -63,8 +68,9 @@ TEST_F(StartupE2E, TitleWindowShowsDuringTheStartUpPauseAndTakesNoInput) {
     title->grab().save(QString::fromStdString((screenshotDir() / "title.png").string()), "PNG");
   });
   program.start();
-  ASSERT_TRUE(waitFor([&] { return program.runtime().activeForm() &&
-                                   program.runtime().activeForm()->name() == MainMenu::kName; }, 8000));
+  ASSERT_TRUE(waitFor(
+      [&] { return program.runtime().activeForm() && program.runtime().activeForm()->name() == MainMenu::kName; },
+      8000));
   EXPECT_TRUE(seen);
   EXPECT_FALSE(program.host().windowOf(program.runtime().form(TitleWindow::kName))->isVisible());
   program.requestClose();
@@ -114,7 +120,7 @@ TEST_F(StartupE2E, TheSessionsSaveKeepsTheProgramGoingAndItsEndSavesWhatChangedS
   s.Repetitions = 10;
   s.RecordScores = 2;
   s.WordLevel = s.WordSynonym = s.WordX2 = s.Reader = 1;  // the run goes to row 10, column 1
-  app().scores.cell(2, 10, 1) = 99;                        // an average no run of three answers gives
+  app().scores.cell(2, 10, 1) = 99;                       // an average no run of three answers gives
   click(MainMenu::kName, "WRecog");
   ASSERT_TRUE(waitFor([this] { return isActive(WordRecognition::kName); }));
   auto answers = [&](int n) {

@@ -53,9 +53,12 @@ TYPED_TEST(SharedExercise, TheBackgroundPictureFollowsTheSetting) {
     bool removeNatural;
     const char* shown;
   } cases[] = {
-      {1, 1, false, "bknat.bmp"}, {3, 3, false, "bktec.bmp"}, {2, 2, false, ""},
+      {1, 1, false, "bknat.bmp"},
+      {3, 3, false, "bktec.bmp"},
+      {2, 2, false, ""},
       // A setting without a picture of its own leaves the one shown before.
-      {1, 2, false, "bknat.bmp"}, {2, 4, false, ""},
+      {1, 2, false, "bknat.bmp"},
+      {2, 4, false, ""},
       // A missing picture leaves the plain colour, without a message.
       {1, 1, true, ""},
   };

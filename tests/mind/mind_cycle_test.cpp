@@ -122,7 +122,7 @@ TEST(PrepareMindStep, FirstRunningNumberReachesFifteenPlacesOnOnlyWithSpreadFift
   // With the largest first draw, slot 1 (not the target) shows the running number.
   const struct {
     int k, P, spread, expected;
-  } cases[] = {{1, 1, 15, 16}, {1, 1, 14, 15}, {1, 9, 15, 8}, {1, 9, 14, 7},
+  } cases[] = {{1, 1, 15, 16},  {1, 1, 14, 15},  {1, 9, 15, 8},   {1, 9, 14, 7},
                {2, 17, 15, 32}, {2, 17, 14, 31}, {2, 32, 15, 31}, {2, 32, 14, 30}};
   for (const auto& c : cases) {
     MindTables m;
@@ -173,12 +173,12 @@ TEST(PrepareMindStep, ReadingPauseEndsAtTheNthChangeOfTheClocksSeconds) {
     double readTime;
     double endsAt;  // seconds since midnight at the change that ends the pause
   } cases[] = {
-      {12, 0, 0.30, 1, 12 * 3600 + 1},           // never longer than a second
-      {12, 0, 0.97, 1, 12 * 3600 + 1},           // nor shorter than the next change
-      {12, 0, 0.30, 2.5, 12 * 3600 + 3},         // rounded up to three changes
-      {12, 0, 58.50, 3, 12 * 3600 + 61},         // across a minute
-      {12, 59, 59.20, 2, 13 * 3600 + 1},         // across an hour
-      {23, 59, 59.50, 2, 1},                     // across midnight
+      {12, 0, 0.30, 1, 12 * 3600 + 1},    // never longer than a second
+      {12, 0, 0.97, 1, 12 * 3600 + 1},    // nor shorter than the next change
+      {12, 0, 0.30, 2.5, 12 * 3600 + 3},  // rounded up to three changes
+      {12, 0, 58.50, 3, 12 * 3600 + 61},  // across a minute
+      {12, 59, 59.20, 2, 13 * 3600 + 1},  // across an hour
+      {23, 59, 59.50, 2, 1},              // across midnight
       {10, 5, 55.0, 100, 10 * 3600 + 5 * 60 + 155},
   };
   for (const auto& c : cases) {

@@ -109,8 +109,8 @@ TEST(MindData, EveryLineStaysWithItsPictureAndItsQuestionsWithTheirItem) {
       const std::string& word = words[static_cast<std::size_t>(item - 1)];
       for (int k = 0; k < 3; ++k) {
         const int number = 65 + 3 * (item - 17) + k;
-        EXPECT_TRUE(namesWord(line(number), word)) << "question line " << number << " is not about " << word << ": "
-                                                   << line(number);
+        EXPECT_TRUE(namesWord(line(number), word))
+            << "question line " << number << " is not about " << word << ": " << line(number);
       }
     }
   }

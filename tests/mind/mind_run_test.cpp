@@ -121,8 +121,8 @@ TEST_F(MindRun, SixthStepBringsUpTheQuestionWhoseRightBoxIsTheBuyerPair) {
   EXPECT_TRUE(std::find(lines.begin() + first, lines.begin() + first + 3, question.Text1.text()) !=
               lines.begin() + first + 3)
       << question.Text1.text();
-  EXPECT_EQ(question.Label1.caption, t.app->ui(UiEntry::ScoreLine) + " = 100.00%\r\n" + t.app->ui(UiEntry::TimeLine) + " = " +
-                                         Format(mind.MindTiming.TotalTime / 12, "0.000"));
+  EXPECT_EQ(question.Label1.caption, t.app->ui(UiEntry::ScoreLine) + " = 100.00%\r\n" + t.app->ui(UiEntry::TimeLine) +
+                                         " = " + Format(mind.MindTiming.TotalTime / 12, "0.000"));
 
   const int wrong = mind.BuyerPair % 3 + 1;
   const int beeps = t.sound.beeps;

@@ -72,7 +72,10 @@ TEST_F(DataFiles, EveryEncodingAnEditorSavesIsDecoded) {
     Lines lines;
   } cases[] = {
       {"UTF-8", "élève\r\nnext", {"élève", "next"}},
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "élève\r\nnext\r\n", {"élève", "next"}},
+      {"UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF"
+       "élève\r\nnext\r\n",
+       {"élève", "next"}},
       {"UTF-16 little-endian", utf16(u"élève\r\nnext\r\n", false), {"élève", "next"}},
       {"UTF-16 big-endian", utf16(u"élève\r\nnext\r\n", true), {"élève", "next"}},
       {"UTF-16 with a character outside the basic plane", utf16(u"clef \U0001D11E\nend", false), {"clef 𝄞", "end"}},
@@ -117,10 +120,8 @@ TEST_F(DataFiles, FoldersPipesDevicesAndMissingFilesSayWhatStandsThere) {
     const char* name;
     FileProblem::Kind kind;
   } cases[] = {
-      {"folder.txt", FileProblem::Folder},
-      {"pipe.txt", FileProblem::NotAFile},
-      {"device.txt", FileProblem::NotAFile},
-      {"missing.txt", FileProblem::Missing},
+      {"folder.txt", FileProblem::Folder},    {"pipe.txt", FileProblem::NotAFile},
+      {"device.txt", FileProblem::NotAFile},  {"missing.txt", FileProblem::Missing},
       {"dangling.txt", FileProblem::Missing},
   };
   for (const auto& c : cases) {
@@ -171,9 +172,17 @@ TEST_F(DataFiles, TheTableHoldsWhatTheFirstLinesGiveHoweverLongTheFileIs) {
 
 TEST_F(DataFiles, FileFieldReaderSplitsAsTheFieldReaderDoes) {
   const char* texts[] = {
-      "Recognition Span\r\nScore\r\n", "  Theory\r\n", "Easy, Advanced\r\n", "\"Words, and synonyms\"\r\nNext\r\n",
-      "a,\r\nb\r\n", "a\r\n\r\nb", "last line without end", "\"unterminated, quote\r\nx\r\n", "",
-      "\"q\" tail, next\rcr only\n,\n", ",,,\r\n",
+      "Recognition Span\r\nScore\r\n",
+      "  Theory\r\n",
+      "Easy, Advanced\r\n",
+      "\"Words, and synonyms\"\r\nNext\r\n",
+      "a,\r\nb\r\n",
+      "a\r\n\r\nb",
+      "last line without end",
+      "\"unterminated, quote\r\nx\r\n",
+      "",
+      "\"q\" tail, next\rcr only\n,\n",
+      ",,,\r\n",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
@@ -261,7 +270,8 @@ TEST_F(DataFiles, AKilledFirstStartIsRepairedAtTheNext) {
   const fs::path data = dir / "data";
   fs::create_directories(defaults);
   fs::create_directories(data);
-  for (const char* name : {"bknat1.bmp", "easy.txt", "setup.txt"}) fs::copy_file(fs::path(SKIMTRAK_SOURCE_DATA_DIR) / name, defaults / name);
+  for (const char* name : {"bknat1.bmp", "easy.txt", "setup.txt"})
+    fs::copy_file(fs::path(SKIMTRAK_SOURCE_DATA_DIR) / name, defaults / name);
   // What a start killed in the middle of a copy leaves: part of a file under the temporary name.
   write("data/bknat1.bmp.tmp", shipped("bknat1.bmp").substr(0, 1000));
   EXPECT_EQ(fillFromDefaults(DataFolder(data), defaults), "");
@@ -280,7 +290,7 @@ TEST_F(DataFiles, FoldersAndPipesWhereShippedFilesBelongAreNamedOnceAndNeverWait
     fs::copy_file(fs::path(SKIMTRAK_SOURCE_DATA_DIR) / name, defaults / name);
   ASSERT_EQ(::mkfifo((data / "EASY.TXT").c_str(), 0644), 0);
   ASSERT_EQ(::mkfifo((defaults / "shipped-pipe.txt").c_str(), 0644), 0);  // a pipe among the shipped files
-  fs::create_directories(data / "setup.txt");  // reported where the settings are read
+  fs::create_directories(data / "setup.txt");                             // reported where the settings are read
 
   const std::string report = fillFromDefaults(DataFolder(data), defaults, {"setup.txt"});
   EXPECT_NE(report.find("\"EASY.TXT\" and \"bknat1.bmp\" in " + data.string()), std::string::npos) << report;
@@ -289,7 +299,7 @@ TEST_F(DataFiles, FoldersAndPipesWhereShippedFilesBelongAreNamedOnceAndNeverWait
   EXPECT_EQ(report.find("Invalid argument"), std::string::npos) << report;
   EXPECT_EQ(read(data / "hard.txt"), shipped("hard.txt"));  // the rest is copied all the same
   EXPECT_FALSE(fs::exists(data / "shipped-pipe.txt"));
-  EXPECT_TRUE(fs::is_fifo(data / "EASY.TXT"));              // left as it was
+  EXPECT_TRUE(fs::is_fifo(data / "EASY.TXT"));  // left as it was
   EXPECT_TRUE(fs::is_directory(data / "bknat1.bmp"));
 }
 

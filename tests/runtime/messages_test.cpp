@@ -51,7 +51,8 @@ TEST_P(EveryMessage, ExistsInBothLanguagesWithTheSamePlaceholdersAllFilled) {
   std::vector<std::string> inFrench = messagePlaceholders(french);
   EXPECT_EQ(std::set<std::string>(placeholders.begin(), placeholders.end()),
             std::set<std::string>(inFrench.begin(), inFrench.end()))
-      << english << "\n" << french;
+      << english << "\n"
+      << french;
 
   for (MessageLanguage language : kBoth) {
     SCOPED_TRACE(language == MessageLanguage::English ? "English" : "French");

@@ -27,9 +27,22 @@ double readBack(const std::string& written) {
 }
 
 TEST(NumberRange, InfinityNanAndOutOfRangeAreNotNumbers) {
-  const char* tokens[] = {"inf",  "-inf",  "+inf", "nan",   "NaN",   "-nan",  "infinity", "INF",
-                          "1e999", "-1e999", "1e309", "1.8e308", "1.79769313486233E+308",
-                          "-1.79769313486233E+308", "1.797693134862321e308", "99999e99999999999999999"};
+  const char* tokens[] = {"inf",
+                          "-inf",
+                          "+inf",
+                          "nan",
+                          "NaN",
+                          "-nan",
+                          "infinity",
+                          "INF",
+                          "1e999",
+                          "-1e999",
+                          "1e309",
+                          "1.8e308",
+                          "1.79769313486233E+308",
+                          "-1.79769313486233E+308",
+                          "1.797693134862321e308",
+                          "99999e99999999999999999"};
   for (const char* token : tokens) {
     SCOPED_TRACE(token);
     double value = 42;
@@ -43,13 +56,13 @@ TEST(NumberRange, EdgesOfTheRangeReadAsFiniteNumbers) {
     const char* token;
     double value;
   } cases[] = {
-      {"1.79769313486232E+308", kMax},        // the largest double as Str writes it
+      {"1.79769313486232E+308", kMax},  // the largest double as Str writes it
       {"-1.79769313486232E+308", -kMax},
-      {"1.797693134862320000E+308", kMax},   // trailing zeros change nothing
+      {"1.797693134862320000E+308", kMax},  // trailing zeros change nothing
       {"1.7976931348623157e308", kMax},
       {"179769313486232e294", kMax},
       {"1.79769313486232D+308", kMax},
-      {"1e-999", 0},                          // too small for a double
+      {"1e-999", 0},  // too small for a double
       {"-1e-999", -0.0},
       {"4.94065645841247E-324", kSmallestSubnormal},
       {"2.2250738585072E-308", 2.2250738585072e-308},
@@ -68,9 +81,9 @@ TEST(NumberRange, ValNeverGivesInfinityOrNan) {
     const char* text;
     double value;
   } cases[] = {
-      {"1e999", kMax},      {"-1e999", -kMax},   {" 1 e 999 x", kMax}, {"1.8E+308", kMax},
-      {"1e-999", 0},        {"inf", 0},          {"nan", 0},           {"-infinity", 0},
-      {"1.79769313486232E+308", kMax},
+      {"1e999", kMax},    {"-1e999", -kMax}, {" 1 e 999 x", kMax},
+      {"1.8E+308", kMax}, {"1e-999", 0},     {"inf", 0},
+      {"nan", 0},         {"-infinity", 0},  {"1.79769313486232E+308", kMax},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

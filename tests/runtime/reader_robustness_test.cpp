@@ -26,8 +26,7 @@ std::string randomInput(std::mt19937& rng) {
   std::uniform_int_distribution<std::size_t> fromSpecial(0, special.size() - 1);
   std::string s;
   const int n = length(rng);
-  for (int i = 0; i < n; ++i)
-    s += pick(rng) == 0 ? static_cast<char>(byte(rng)) : special[fromSpecial(rng)];
+  for (int i = 0; i < n; ++i) s += pick(rng) == 0 ? static_cast<char>(byte(rng)) : special[fromSpecial(rng)];
   return s;
 }
 

@@ -17,8 +17,7 @@ using test::FakeHost;
 // A form that logs its events as "name:Event".
 class LoggingForm : public Form {
  public:
-  LoggingForm(Runtime& rt, const std::string& name, std::vector<std::string>& log)
-      : Form(rt, name), log_(log) {}
+  LoggingForm(Runtime& rt, const std::string& name, std::vector<std::string>& log) : Form(rt, name), log_(log) {}
   Button Command1{*this, "Command1"};
   int counter = 0;  // a form-level value: starts anew after an unload
   std::function<void()> duringLoad, duringActivate, duringUnload;
@@ -48,7 +47,9 @@ class RuntimeTest : public ::testing::Test {
       rt.registerForm(name, [this, name](Runtime& r) { return std::make_unique<LoggingForm>(r, name, log); });
   }
   LoggingForm& form(const char* name) { return static_cast<LoggingForm&>(rt.form(name)); }
-  void show(const char* name) { rt.dispatch([&] { rt.show(name); }); }
+  void show(const char* name) {
+    rt.dispatch([&] { rt.show(name); });
+  }
 
   FakeClock clock;
   test::ScriptedRandom random;

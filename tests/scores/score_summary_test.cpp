@@ -42,32 +42,77 @@ struct Summary {
 };
 
 // Cells of a score table of zeros.
-const std::string kZeroShares = "       000.00%" "       000.00%" "       000.00%" "       000.00%" "      000.00%" "      000.00%";
-const std::string kZeroTimes = "          00.00" "            00.00" "            00.00" "             00.00" "            00.00" "           00.00";
-const std::string kZeroMindSharesEasy = "       000.00%" "                      " "       000.00%" "                        " "      000.00%" "                       ";
-const std::string kZeroMindSharesAdvanced = "       000.00%" "                      " "       000.00%" "                        " "      000.00%" "                        ";
-const std::string kZeroMindTimes = "          00.00" "                        " "           00.00" "                        " "           00.00" "                        ";
+const std::string kZeroShares =
+    "       000.00%"
+    "       000.00%"
+    "       000.00%"
+    "       000.00%"
+    "      000.00%"
+    "      000.00%";
+const std::string kZeroTimes =
+    "          00.00"
+    "            00.00"
+    "            00.00"
+    "             00.00"
+    "            00.00"
+    "           00.00";
+const std::string kZeroMindSharesEasy =
+    "       000.00%"
+    "                      "
+    "       000.00%"
+    "                        "
+    "      000.00%"
+    "                       ";
+const std::string kZeroMindSharesAdvanced =
+    "       000.00%"
+    "                      "
+    "       000.00%"
+    "                        "
+    "      000.00%"
+    "                        ";
+const std::string kZeroMindTimes =
+    "          00.00"
+    "                        "
+    "           00.00"
+    "                        "
+    "           00.00"
+    "                        ";
 
 TEST(ScoreSummary, WholeTextOfATableOfZeros) {
   Summary s;
   s.t.writeFile("score.txt", captionFile(17));
   auto& f = s.open();
   const std::string expected = crlfLines({
-      "Title 3",  kZeroShares, kZeroTimes,  // row 1
-      "Title 4",  kZeroShares, kZeroTimes,  // row 2
-      "Title 5",  kZeroShares, kZeroTimes,  // row 3
-      "Title 6",  kZeroShares, kZeroTimes,  // row 5
-      "Title 7",  kZeroShares, kZeroTimes,  // row 4
-      "Title 8",  kZeroShares, kZeroTimes,  // row 7
-      "Title 9",  kZeroShares, kZeroTimes,  // row 6
-      "Title 10", kZeroShares, kZeroTimes,  // row 9
-      "Title 11", kZeroShares, kZeroTimes,  // row 8
-      "Title 12", kZeroShares, kZeroTimes,  // row 10
-      "Title 13", kZeroShares, kZeroTimes,  // row 11
-      "Title 14", kZeroShares, kZeroTimes,  // row 12
-      "Title 15", kZeroShares, kZeroTimes,  // row 13
-      "Title 16", kZeroMindSharesEasy, kZeroMindTimes,      // row 14
-      "Title 17", kZeroMindSharesAdvanced, kZeroMindTimes,  // row 15
+      "Title 3",      kZeroShares,
+      kZeroTimes,  // row 1
+      "Title 4",      kZeroShares,
+      kZeroTimes,  // row 2
+      "Title 5",      kZeroShares,
+      kZeroTimes,  // row 3
+      "Title 6",      kZeroShares,
+      kZeroTimes,  // row 5
+      "Title 7",      kZeroShares,
+      kZeroTimes,  // row 4
+      "Title 8",      kZeroShares,
+      kZeroTimes,  // row 7
+      "Title 9",      kZeroShares,
+      kZeroTimes,  // row 6
+      "Title 10",     kZeroShares,
+      kZeroTimes,  // row 9
+      "Title 11",     kZeroShares,
+      kZeroTimes,  // row 8
+      "Title 12",     kZeroShares,
+      kZeroTimes,  // row 10
+      "Title 13",     kZeroShares,
+      kZeroTimes,  // row 11
+      "Title 14",     kZeroShares,
+      kZeroTimes,  // row 12
+      "Title 15",     kZeroShares,
+      kZeroTimes,  // row 13
+      "Title 16",     kZeroMindSharesEasy,
+      kZeroMindTimes,  // row 14
+      "Title 17",     kZeroMindSharesAdvanced,
+      kZeroMindTimes,  // row 15
   });
   EXPECT_EQ(f.Text1.text(), expected);
   EXPECT_EQ(s.lines().size(), 45u);
@@ -77,11 +122,11 @@ TEST(ScoreSummary, WholeTextShowsSharesTimesAndTheBlockOrder) {
   Summary s;
   s.t.writeFile("score.txt", captionFile(17));
   ScoreTable& scores = s.t.app->scores;
-  scores.cell(1, 1, 1) = 1;       // a share of 1 is 100.00%
+  scores.cell(1, 1, 1) = 1;  // a share of 1 is 100.00%
   scores.cell(2, 1, 1) = 2.5;
-  scores.cell(1, 4, 2) = 0.75;    // row 4 is block 5: letters after digits
-  scores.cell(2, 4, 4) = 100;     // three integer digits: one character wider
-  scores.cell(1, 5, 6) = 0.75;    // row 5 is block 4
+  scores.cell(1, 4, 2) = 0.75;  // row 4 is block 5: letters after digits
+  scores.cell(2, 4, 4) = 100;   // three integer digits: one character wider
+  scores.cell(1, 5, 6) = 0.75;  // row 5 is block 4
   scores.cell(2, 5, 6) = 100;
   scores.cell(1, 14, 3) = 0.75;
   scores.cell(2, 14, 3) = 100;
@@ -94,30 +139,100 @@ TEST(ScoreSummary, WholeTextShowsSharesTimesAndTheBlockOrder) {
   auto& f = s.open();
   const std::string expected = crlfLines({
       "Title 3",
-      "       100.00%" "       000.00%" "       000.00%" "       000.00%" "      000.00%" "      000.00%",
-      "          02.50" "            00.00" "            00.00" "             00.00" "            00.00" "           00.00",
-      "Title 4",  kZeroShares, kZeroTimes,
-      "Title 5",  kZeroShares, kZeroTimes,
+      "       100.00%"
+      "       000.00%"
+      "       000.00%"
+      "       000.00%"
+      "      000.00%"
+      "      000.00%",
+      "          02.50"
+      "            00.00"
+      "            00.00"
+      "             00.00"
+      "            00.00"
+      "           00.00",
+      "Title 4",
+      kZeroShares,
+      kZeroTimes,
+      "Title 5",
+      kZeroShares,
+      kZeroTimes,
       "Title 6",
-      "       000.00%" "       000.00%" "       000.00%" "       000.00%" "      000.00%" "      075.00%",
-      "          00.00" "            00.00" "            00.00" "             00.00" "            00.00" "           100.00",
+      "       000.00%"
+      "       000.00%"
+      "       000.00%"
+      "       000.00%"
+      "      000.00%"
+      "      075.00%",
+      "          00.00"
+      "            00.00"
+      "            00.00"
+      "             00.00"
+      "            00.00"
+      "           100.00",
       "Title 7",
-      "       000.00%" "       075.00%" "       000.00%" "       000.00%" "      000.00%" "      000.00%",
-      "          00.00" "            00.00" "            00.00" "             100.00" "            00.00" "           00.00",
-      "Title 8",  kZeroShares, kZeroTimes,
-      "Title 9",  kZeroShares, kZeroTimes,
-      "Title 10", kZeroShares, kZeroTimes,
-      "Title 11", kZeroShares, kZeroTimes,
-      "Title 12", kZeroShares, kZeroTimes,
-      "Title 13", kZeroShares, kZeroTimes,
-      "Title 14", kZeroShares, kZeroTimes,
-      "Title 15", kZeroShares, kZeroTimes,
+      "       000.00%"
+      "       075.00%"
+      "       000.00%"
+      "       000.00%"
+      "      000.00%"
+      "      000.00%",
+      "          00.00"
+      "            00.00"
+      "            00.00"
+      "             100.00"
+      "            00.00"
+      "           00.00",
+      "Title 8",
+      kZeroShares,
+      kZeroTimes,
+      "Title 9",
+      kZeroShares,
+      kZeroTimes,
+      "Title 10",
+      kZeroShares,
+      kZeroTimes,
+      "Title 11",
+      kZeroShares,
+      kZeroTimes,
+      "Title 12",
+      kZeroShares,
+      kZeroTimes,
+      "Title 13",
+      kZeroShares,
+      kZeroTimes,
+      "Title 14",
+      kZeroShares,
+      kZeroTimes,
+      "Title 15",
+      kZeroShares,
+      kZeroTimes,
       "Title 16",
-      "       000.00%" "                      " "       075.00%" "                        " "      000.00%" "                       ",
-      "          00.00" "                        " "           100.00" "                        " "           00.00" "                        ",
+      "       000.00%"
+      "                      "
+      "       075.00%"
+      "                        "
+      "      000.00%"
+      "                       ",
+      "          00.00"
+      "                        "
+      "           100.00"
+      "                        "
+      "           00.00"
+      "                        ",
       "Title 17",
-      "       000.00%" "                      " "       000.00%" "                        " "      100.00%" "                        ",
-      "          00.00" "                        " "           00.00" "                        " "           02.50" "                        ",
+      "       000.00%"
+      "                      "
+      "       000.00%"
+      "                        "
+      "      100.00%"
+      "                        ",
+      "          00.00"
+      "                        "
+      "           00.00"
+      "                        "
+      "           02.50"
+      "                        ",
   });
   EXPECT_EQ(f.Text1.text(), expected);
 }
@@ -250,19 +365,37 @@ TEST(ScoreSummaryData, ShippedTitlesFollowTheBlockOrder) {
     std::vector<std::vector<std::string>> words;  // words each title must hold
   } files[] = {
       {"score.txt",
-       {{"Span", "1"}, {"Span", "2"}, {"Span", "3"},
-        {"Character", "left", "digits"}, {"Character", "left", "letters"},
-        {"Character", "right", "digits"}, {"Character", "right", "letters"},
-        {"Character", "vertical", "digits"}, {"Character", "vertical", "letters"},
-        {"Word", "easy"}, {"Word", "advanced"}, {"Word", "synonym", "easy"}, {"Word", "synonym", "advanced"},
-        {"Mind", "easy"}, {"Mind", "advanced"}}},
+       {{"Span", "1"},
+        {"Span", "2"},
+        {"Span", "3"},
+        {"Character", "left", "digits"},
+        {"Character", "left", "letters"},
+        {"Character", "right", "digits"},
+        {"Character", "right", "letters"},
+        {"Character", "vertical", "digits"},
+        {"Character", "vertical", "letters"},
+        {"Word", "easy"},
+        {"Word", "advanced"},
+        {"Word", "synonym", "easy"},
+        {"Word", "synonym", "advanced"},
+        {"Mind", "easy"},
+        {"Mind", "advanced"}}},
       {"scoref.txt",
-       {{"Empan", "1"}, {"Empan", "2"}, {"Empan", "3"},
-        {"caractères", "gauche", "chiffres"}, {"caractères", "gauche", "lettres"},
-        {"caractères", "droite", "chiffres"}, {"caractères", "droite", "lettres"},
-        {"caractères", "verticale", "chiffres"}, {"caractères", "verticale", "lettres"},
-        {"mots", "facile"}, {"mots", "avancé"}, {"mots", "synonymes", "facile"}, {"mots", "synonymes", "avancé"},
-        {"Imagerie", "facile"}, {"Imagerie", "avancé"}}},
+       {{"Empan", "1"},
+        {"Empan", "2"},
+        {"Empan", "3"},
+        {"caractères", "gauche", "chiffres"},
+        {"caractères", "gauche", "lettres"},
+        {"caractères", "droite", "chiffres"},
+        {"caractères", "droite", "lettres"},
+        {"caractères", "verticale", "chiffres"},
+        {"caractères", "verticale", "lettres"},
+        {"mots", "facile"},
+        {"mots", "avancé"},
+        {"mots", "synonymes", "facile"},
+        {"mots", "synonymes", "avancé"},
+        {"Imagerie", "facile"},
+        {"Imagerie", "avancé"}}},
   };
   for (const auto& f : files) {
     FieldReader fields(test::shippedFile(f.file));

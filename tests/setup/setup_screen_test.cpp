@@ -103,10 +103,12 @@ const std::vector<GroupCase>& groupCases() {
       {&Settings::SpanLength, {{&SetupScreen::Command1, 1}, {&SetupScreen::Command2, 2}, {&SetupScreen::Command3, 3}}},
       {&Settings::CharSymbolKind, {{&SetupScreen::Command5, 1}, {&SetupScreen::Command4, 2}}},
       {&Settings::CharLayout, {{&SetupScreen::Command6, 1}, {&SetupScreen::Command7, 2}, {&SetupScreen::Command8, 3}}},
-      {&Settings::CharLength, {{&SetupScreen::Command22, 1}, {&SetupScreen::Command23, 2}, {&SetupScreen::Command24, 3}}},
+      {&Settings::CharLength,
+       {{&SetupScreen::Command22, 1}, {&SetupScreen::Command23, 2}, {&SetupScreen::Command24, 3}}},
       {&Settings::WordLevel, {{&SetupScreen::Command9, 1}, {&SetupScreen::Command10, 2}}},
       {&Settings::MindLevel, {{&SetupScreen::Command11, 1}, {&SetupScreen::Command12, 2}}},
-      {&Settings::FontChoice, {{&SetupScreen::Command13, 1}, {&SetupScreen::Command14, 2}, {&SetupScreen::Command15, 3}}},
+      {&Settings::FontChoice,
+       {{&SetupScreen::Command13, 1}, {&SetupScreen::Command14, 2}, {&SetupScreen::Command15, 3}}},
       {&Settings::Reader, {{&SetupScreen::Command16, 1}, {&SetupScreen::Command17, 2}, {&SetupScreen::Command18, 3}}},
   };
   return cases;
@@ -197,7 +199,8 @@ TEST(SetupBackground, NaturalAndTechnicalFromEveryStartingValue) {
     t.app->settings.Background = c.start;
     auto& setup = t.show<SetupScreen>();
     for (Click click : c.clicks) t.click(click == Natural ? setup.Command19 : setup.Command21);
-    const std::string what = "from " + std::to_string(c.start) + " after " + std::to_string(c.clicks.size()) + " clicks";
+    const std::string what =
+        "from " + std::to_string(c.start) + " after " + std::to_string(c.clicks.size()) + " clicks";
     EXPECT_EQ(t.app->settings.Background, c.background) << what;
     EXPECT_TRUE(c.naturalChosen ? chosen(setup.Command19) : plain(setup.Command19)) << what;
     EXPECT_TRUE(c.technicalChosen ? chosen(setup.Command21) : plain(setup.Command21)) << what;
@@ -240,14 +243,14 @@ TEST(SetupLanguage, SwitchingReloadsTheCaptionsWithTheFieldReader) {
   EXPECT_EQ(setup.Label2.caption, "fr2a");
   EXPECT_EQ(setup.Label3.caption, "fr2b");
   EXPECT_EQ(setup.Label4.caption, "fr3");
-  EXPECT_EQ(setup.Command1.caption, "fr7");          // entry 8
-  EXPECT_EQ(setup.Command9.caption, "fr11");         // entry 12
-  EXPECT_EQ(setup.Command12.caption, "fr12");        // entry 13
-  EXPECT_EQ(setup.Label8.caption, "fr14");           // entry 15
-  EXPECT_EQ(setup.Command21.caption, "fr23");        // entry 24
-  EXPECT_EQ(setup.Command32.caption, "fr30");        // entry 31
-  EXPECT_EQ(t.app->ui(34), "en34");                  // beyond the 33 entries reloaded
-  EXPECT_EQ(setup.Command34.caption, " English");    // never changes
+  EXPECT_EQ(setup.Command1.caption, "fr7");        // entry 8
+  EXPECT_EQ(setup.Command9.caption, "fr11");       // entry 12
+  EXPECT_EQ(setup.Command12.caption, "fr12");      // entry 13
+  EXPECT_EQ(setup.Label8.caption, "fr14");         // entry 15
+  EXPECT_EQ(setup.Command21.caption, "fr23");      // entry 24
+  EXPECT_EQ(setup.Command32.caption, "fr30");      // entry 31
+  EXPECT_EQ(t.app->ui(34), "en34");                // beyond the 33 entries reloaded
+  EXPECT_EQ(setup.Command34.caption, " English");  // never changes
   EXPECT_EQ(setup.Label11.caption, " Exercices");
 
   t.click(setup.Command34);
@@ -287,10 +290,10 @@ TEST(SetupCaptions, EveryCaptionComesFromItsEntryAtEachActivation) {
     Button SetupScreen::*button;
     const char* caption;
   } fixed[] = {
-      {&SetupScreen::Command13, "12"}, {&SetupScreen::Command14, "14"}, {&SetupScreen::Command15, "16"},
-      {&SetupScreen::Command16, "1"},  {&SetupScreen::Command17, "2"},  {&SetupScreen::Command18, "3"},
-      {&SetupScreen::Command22, "1 "}, {&SetupScreen::Command23, "2"},  {&SetupScreen::Command24, "3"},
-      {&SetupScreen::Command26, "X 2"}, {&SetupScreen::Command27, "X 2"}, {&SetupScreen::Command29, "X 2"},
+      {&SetupScreen::Command13, "12"},     {&SetupScreen::Command14, "14"},       {&SetupScreen::Command15, "16"},
+      {&SetupScreen::Command16, "1"},      {&SetupScreen::Command17, "2"},        {&SetupScreen::Command18, "3"},
+      {&SetupScreen::Command22, "1 "},     {&SetupScreen::Command23, "2"},        {&SetupScreen::Command24, "3"},
+      {&SetupScreen::Command26, "X 2"},    {&SetupScreen::Command27, "X 2"},      {&SetupScreen::Command29, "X 2"},
       {&SetupScreen::Command33, "French"}, {&SetupScreen::Command34, " English"},
   };
   TestApp t;

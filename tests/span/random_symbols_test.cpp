@@ -16,8 +16,8 @@ TEST(RandomSymbols, TablesAndDraws) {
     int kind;
     const char* expected;
     int draws;
-  } cases[] = {{3, "anz", 3}, {6, "160", 3}, {1, "a", 1}, {4, "1", 1}, {2, "an", 2}, {5, "16", 2},
-               {0, "", 0},    {7, "", 0},    {-1, "", 0}};
+  } cases[] = {{3, "anz", 3}, {6, "160", 3}, {1, "a", 1}, {4, "1", 1}, {2, "an", 2},
+               {5, "16", 2},  {0, "", 0},    {7, "", 0},  {-1, "", 0}};
   for (const auto& c : cases) {
     test::ScriptedRandom random;
     random.script({0.0, 0.5, 0.99});
@@ -50,9 +50,14 @@ TEST_P(DifferentSymbols, MovesTheLastSymbolOnUntilNoneOfTheOthers) {
   std::vector<std::string_view> views(c.others.begin(), c.others.end());
   std::string made;
   switch (views.size()) {
-    case 1: made = differentSymbols(c.symbols, {views[0]}); break;
-    case 3: made = differentSymbols(c.symbols, {views[0], views[1], views[2]}); break;
-    default: FAIL() << "a row with " << views.size() << " others";
+    case 1:
+      made = differentSymbols(c.symbols, {views[0]});
+      break;
+    case 3:
+      made = differentSymbols(c.symbols, {views[0], views[1], views[2]});
+      break;
+    default:
+      FAIL() << "a row with " << views.size() << " others";
   }
   EXPECT_EQ(made, c.expected);
 }

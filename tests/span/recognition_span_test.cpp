@@ -236,7 +236,8 @@ TEST(RecognitionSpan, ThreeAnswersEndAt66PercentAnd0667) {
   TestApp t;
   auto& f = openSpan(t, [&t](Settings& s) {
     s.Repetitions = 10;
-    t.app->ui.set(UiEntry::TimeLine, "Average response time");  // the caption of the time line, whatever the shipped text says
+    t.app->ui.set(UiEntry::TimeLine,
+                  "Average response time");  // the caption of the time line, whatever the shipped text says
   });
   EXPECT_EQ(f.Label2.caption, "Score = \r\nAverage response time = ");
   t.clock.advance(30);  // the first answer is never timed
@@ -320,9 +321,7 @@ TEST(RecognitionSpan, RunEndsAfterRepetitionsPlusOneAnswersAndRecordsItsScore) {
 }
 
 TEST(RecognitionSpan, InitialSpanPlacesTheTargetButtons) {
-  const struct {
-    int initialSpan, left4, left3;
-  } cases[] = {{1, 2950, 5550}, {10, 2500, 6000}, {64, -200, 8700}};
+  const struct { int initialSpan, left4, left3; } cases[] = {{1, 2950, 5550}, {10, 2500, 6000}, {64, -200, 8700}};
   for (const auto& c : cases) {
     TestApp t;
     auto& f = openSpan(t, [&](Settings& s) {

@@ -75,8 +75,7 @@ TEST_P(ShippedWordList, NoSynonymIsAlsoAWordOfTheRing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WordLists, ShippedWordList,
-                         ::testing::Values("easy.txt", "hard.txt", "easyft.txt", "hardft.txt"),
-                         [](const auto& info) {
+                         ::testing::Values("easy.txt", "hard.txt", "easyft.txt", "hardft.txt"), [](const auto& info) {
                            std::string n = info.param;
                            return n.substr(0, n.find('.'));
                          });

@@ -303,8 +303,8 @@ TEST(WordRecognition, ShortListIsReportedOncePerActivationAndItsGapsStayEmpty) {
   w.t.writeFile("hard.txt", wordList(12));
   w.settings().WordLevel = 2;
   w.t.rt->userActivate(w.t.rt->form<MainMenu>());
-  w.t.random.script(concat(trialDraws(50, {1, 1, 1, 1, 1, 1, 1, 1}, 1, 4),
-                           trialDraws(11, {1, 1, 1, 1, 1, 1, 1, 1}, 3, 4, true)));
+  w.t.random.script(
+      concat(trialDraws(50, {1, 1, 1, 1, 1, 1, 1, 1}, 1, 4), trialDraws(11, {1, 1, 1, 1, 1, 1, 1, 1}, 3, 4, true)));
   w.t.rt->userActivate(f);
   ASSERT_EQ(w.t.host.messages.size(), 1u);
   const std::string& m = w.t.host.messages[0];

@@ -7,10 +7,10 @@
 
 // pic1.bmp .. pic32.bmp: one emoji card per word of the picture exercise, from
 // the SVG files in emojiDir.
-void writePictureCards(const QDir &dir, const QDir &emojiDir);
+void writePictureCards(const QDir& dir, const QDir& emojiDir);
 
 // Menu backgrounds bknat1/emptey/bktec2 and exercise backgrounds bknat/bktec.
-void writeBackgrounds(const QDir &dir);
+void writeBackgrounds(const QDir& dir);
 
 // Pictures stored with windows: title.bmp, setupcar.bmp, helpbg.bmp.
-void writeFormArt(const QDir &dir);
+void writeFormArt(const QDir& dir);

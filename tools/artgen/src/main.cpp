@@ -16,35 +16,31 @@
 
 namespace {
 
-QDir outputDir(const char *arg)
-{
-    QDir dir(QString::fromLocal8Bit(arg));
-    if (!dir.mkpath(QStringLiteral(".")))
-        throw std::runtime_error(std::string("cannot create ") + arg);
-    return dir;
+QDir outputDir(const char* arg) {
+  QDir dir(QString::fromLocal8Bit(arg));
+  if (!dir.mkpath(QStringLiteral("."))) throw std::runtime_error(std::string("cannot create ") + arg);
+  return dir;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
 
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: artgen OUTDIR_DATA OUTDIR_ASSETS\n");
-        return 2;
-    }
-    try {
-        const QDir data = outputDir(argv[1]);
-        const QDir assets = outputDir(argv[2]);
-        writePictureCards(data, QDir(QStringLiteral(ARTGEN_EMOJI_DIR)));
-        writeBackgrounds(data);
-        writeFormArt(assets);
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "artgen: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: artgen OUTDIR_DATA OUTDIR_ASSETS\n");
+    return 2;
+  }
+  try {
+    const QDir data = outputDir(argv[1]);
+    const QDir assets = outputDir(argv[2]);
+    writePictureCards(data, QDir(QStringLiteral(ARTGEN_EMOJI_DIR)));
+    writeBackgrounds(data);
+    writeFormArt(assets);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "artgen: %s\n", error.what());
+    return 1;
+  }
+  return 0;
 }

@@ -6,4 +6,4 @@
 // A black sports car in side view, facing right. ground is the point on the
 // ground below the rear bumper; the car is scale * 320 px long and about
 // scale * 97 px tall, wheels included.
-void paintSportsCar(QPainter &painter, QPointF ground, double scale);
+void paintSportsCar(QPainter& painter, QPointF ground, double scale);
