@@ -167,7 +167,11 @@ void ProgressWindow::showVariant(int index) {
   for (const Measure& measure : measures) {
     QChart* chart = measure.view->chart();
     chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) chart->removeAxis(axis);
+    // A chart releases the axes it no longer shows; they go with the old series.
+    for (QAbstractAxis* axis : chart->axes()) {
+      chart->removeAxis(axis);
+      delete axis;
+    }
 
     auto* runs = new QScatterSeries;
     runs->setObjectName(kRunsSeries);
