@@ -1,7 +1,5 @@
 #include "core/history_export.h"
 
-#include <sstream>
-
 #include "core/run_log.h"
 #include "history/history_csv.h"
 #include "runtime/data_folder.h"
@@ -9,11 +7,8 @@
 namespace sk {
 
 HistoryCsv historyCsv(history::HistoryStore& store) {
-  // Only text goes through the stream: every number is already written by to_chars.
-  std::ostringstream out;
   HistoryCsv csv;
-  csv.runs = history::writeHistoryCsv(store, out);
-  csv.text = std::move(out).str();
+  csv.runs = history::writeHistoryCsv(store, csv.text);
   return csv;
 }
 

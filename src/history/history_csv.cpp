@@ -115,11 +115,11 @@ std::string csvLine(const RunRecord& run) {
   return line + kCrLf;
 }
 
-long long writeHistoryCsv(HistoryStore& store, std::ostream& out) {
-  out << kCsvHeader << kCrLf;
+long long writeHistoryCsv(HistoryStore& store, std::string& out) {
+  out += std::string(kCsvHeader) + kCrLf;
   long long count = 0;
   store.forEachRun([&](const RunRecord& run) {
-    out << csvLine(run);
+    out += csvLine(run);
     ++count;
   });
   return count;

@@ -3,7 +3,6 @@
 // fields quoted when they hold a comma, a quote or a line end, CR LF line ends),
 // UTF-8, numbers with a decimal point whatever the desktop's locale, times in
 // ISO 8601.
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -38,7 +37,8 @@ VariantName variantName(int scoreRow);
 
 // One run as a CSV line (with its CR LF).
 std::string csvLine(const RunRecord& run);
-// The whole history, every reader, oldest run first; returns the number of runs.
-long long writeHistoryCsv(HistoryStore& store, std::ostream& out);
+// Appends the whole history to out, every reader, oldest run first; returns
+// the number of runs.
+long long writeHistoryCsv(HistoryStore& store, std::string& out);
 
 }  // namespace sk::history

@@ -7,7 +7,6 @@
 #include <stdlib.h>
 
 #include <clocale>
-#include <sstream>
 
 #include "core/score_rows.h"
 
@@ -107,9 +106,9 @@ TEST(CsvExport, ASmallHistoryGivesTheExpectedFile) {
     earlier.totalTime = 20.25;
     store.record(earlier);
 
-    std::ostringstream out;
+    std::string out;
     EXPECT_EQ(writeHistoryCsv(store, out), 2);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(out,
               "started_utc,started_local,utc_offset,reader,exercise,variant,score_row,x2,answers,correct,"
               "total_time_s,share_correct,average_time_s,extras\r\n"
               "2026-01-01T01:30:00Z,2025-12-31 20:30:00,-05:00,1,Mind Imaging,easy,14,1,13,13,20.25,1,"
