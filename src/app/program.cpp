@@ -4,10 +4,13 @@
 #include <QEvent>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
+#include <set>
 
 #include "app/data_location.h"
 #include "core/main_menu.h"
 #include "forms/registry.h"
+#include "view/screen_check.h"
 
 namespace sk {
 
@@ -55,6 +58,7 @@ Program::Program(ProgramOptions options)
   app_->desktopLanguage = options.desktopLanguage;
   registerAllForms(*app_);
   app_->openProgress = [this] { showProgress(); };
+  if (const char* file = std::getenv("SKIMTRAK_SCREEN_CHECK"); file && *file) watchScreen(file);
   sessionEndFilter_ = std::make_unique<SessionEndFilter>(*this);
   if (QCoreApplication* application = QCoreApplication::instance())
     application->installEventFilter(sessionEndFilter_.get());
@@ -71,6 +75,13 @@ void Program::showProgress() {
   progress_->show();
   progress_->raise();
   progress_->activateWindow();
+}
+
+void Program::watchScreen(const std::string& file) {
+  runtime_->setAfterEvent([this, file, reported = std::set<std::string>()]() mutable {
+    for (const view::ScreenMismatch& m : view::compareScreenWithModel(host_, *runtime_))
+      if (reported.insert(m.key()).second) std::ofstream(file, std::ios::app) << m.describe() << '\n';
+  });
 }
 
 void Program::start() {

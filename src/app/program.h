@@ -57,6 +57,10 @@ class Program {
  private:
   // Opens the Progress window of the current reader, or brings it up to date and to the front.
   void showProgress();
+  // After every event, writes each new difference between the windows and
+  // their forms into the file (SKIMTRAK_SCREEN_CHECK: the end-to-end tests of
+  // the real process read it).
+  void watchScreen(const std::string& file);
 
   // In the order they depend on each other: the runtime uses the services and
   // the host above it, the app the runtime. The host's windows show the

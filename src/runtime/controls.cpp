@@ -30,4 +30,17 @@ void PictureBox::drawBox(int x1, int y1, int x2, int y2, Color color) {
   marks_.push_back(BoxMark{x1, y1, x2, y2, color});
 }
 
+std::string textOf(const Control& control) {
+  switch (control.kind()) {
+    case ControlKind::Button:
+      return static_cast<const Button&>(control).caption;
+    case ControlKind::Label:
+      return static_cast<const Label&>(control).caption;
+    case ControlKind::TextBox:
+      return static_cast<const TextBox&>(control).text();
+    default:
+      return {};
+  }
+}
+
 }  // namespace sk

@@ -117,4 +117,8 @@ class Timer : public Control {
   std::function<void()> onTimer;
 };
 
+// What a control shows as words: the caption of a button or a label, the text
+// of a text box; empty for the other kinds.
+std::string textOf(const Control& control);
+
 }  // namespace sk

@@ -144,12 +144,12 @@ void Runtime::waitUntil(const std::function<bool()>& done) {
     explicit Waiting(int& c) : count(c) { ++count; }
     ~Waiting() { --count; }
   } during(waiting_);
-  host().refresh();
+  mirror();
   while (true) {
     host().processEvents(secondsToNextWholeSecond(clock()) + kWakeAfterTheSecond);
     if (ended_) throw EndOfProgram{};
     if (done()) return;
-    host().refresh();
+    mirror();
   }
 }
 
@@ -170,10 +170,18 @@ MessageLanguage Runtime::messageLanguage() const {
   return messageLanguage_ ? messageLanguage_() : MessageLanguage::English;
 }
 
+void Runtime::mirror() {
+  host().refresh();
+  if (afterEvent_) afterEvent_();
+}
+
 void Runtime::finishDispatch() {
   --depth_;
   if (depth_ == 0) discarded_.clear();
-  if (!ended_) host().refresh();
+  // Every event ends with the windows brought up to date, whatever nested
+  // events, message boxes or widget signals ran inside it: an outer handler may
+  // change more after an inner event has been mirrored.
+  if (!ended_) mirror();
 }
 
 void Runtime::dispatch(const std::function<void()>& handler) {

@@ -103,12 +103,17 @@ class Runtime {
   bool keyPress(Form& form, Key key);
   // A wait (the title pause, the reading pause) is running.
   bool waiting() const { return waiting_ > 0; }
+  // Called after every event, and at every wake-up of a wait, once the windows
+  // mirror the model (the end-to-end tests compare the screen with the model here).
+  void setAfterEvent(std::function<void()> observer) { afterEvent_ = std::move(observer); }
 
  private:
   void activate(Form& form);
   void activateTopmost();
   void raise(Form& form);
   void finishDispatch();
+  // The windows mirror the model as it is now.
+  void mirror();
   void reportUnexpectedError(const std::string& text);
 
   Services services_;
@@ -125,6 +130,7 @@ class Runtime {
   int waiting_ = 0;
   std::uint64_t modelVersion_ = 0;
   std::function<MessageLanguage()> messageLanguage_;
+  std::function<void()> afterEvent_;
 };
 
 }  // namespace sk

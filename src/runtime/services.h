@@ -57,8 +57,9 @@ class Host {
   virtual void formLoaded(Form& form) = 0;
   // The form object is about to be discarded: drop every reference to it.
   virtual void formUnloaded(Form& form) = 0;
-  // Mirror the loaded forms into their windows, if the model changed since the
-  // last time (Runtime::modelVersion).
+  // Mirror the loaded forms into their windows: every property that differs
+  // from what a window shows is set again; a window whose form did not change
+  // is left alone (and not repainted).
   virtual void refresh() = 0;
   // The runtime made this form the active one; bring its window to the front.
   virtual void activationChanged(Form& form) = 0;

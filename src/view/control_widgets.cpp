@@ -6,8 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <map>
 
@@ -69,7 +71,7 @@ void ButtonView::sync(const ViewScale& scale) {
     shownHint_ = button_.keyHint;
     update();
   }
-  setAccessibleName(text);
+  if (accessibleName() != text) setAccessibleName(text);
 }
 
 void ButtonView::paintEvent(QPaintEvent*) {
@@ -182,7 +184,7 @@ void LabelView::sync(const ViewScale& scale) {
     lift = (QFontMetrics(designFont).height() - QFontMetrics(fit.font).height()) / 2;
   setContentsMargins(0, lift, 0, 0);
   setAlignment(horizontal | (centred ? Qt::AlignVCenter : Qt::AlignTop));
-  setAccessibleName(text);
+  if (accessibleName() != text) setAccessibleName(text);
 }
 
 void LabelView::mouseReleaseEvent(QMouseEvent* event) {
@@ -196,6 +198,12 @@ void LabelView::mouseReleaseEvent(QMouseEvent* event) {
 namespace {
 
 QString toDisplay(const std::string& text) { return QString::fromStdString(text).replace("\r\n", "\n"); }
+
+// The editor's text as it holds it: QPlainTextEdit::toPlainText would turn
+// no-break spaces (French punctuation) into plain ones.
+QString rawText(const QPlainTextEdit& edit) {
+  return edit.document()->toRawText().replace(QChar::ParagraphSeparator, '\n').replace(QChar::LineSeparator, '\n');
+}
 
 }  // namespace
 
@@ -223,9 +231,16 @@ TextBoxView::TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent)
   }
 }
 
+QWidget* TextBoxView::editor() const { return line_ ? static_cast<QWidget*>(line_) : multi_; }
+
+QString TextBoxView::shownText() const { return line_ ? line_->text() : rawText(*multi_); }
+
 void TextBoxView::userEdited() {
-  if (syncing_ || !live()) return;
-  std::string text = line_ ? line_->text().toStdString() : multi_->toPlainText().replace("\n", "\r\n").toStdString();
+  if (!live()) return;
+  const std::string text = QString(shownText()).replace("\n", "\r\n").toStdString();
+  // Only a text that differs from the model is the user's: an editor may
+  // report a change of its layout as a change of its text.
+  if (text == box_.text()) return;
   runtime_.userSetText(box_, text);
 }
 
@@ -236,21 +251,23 @@ bool TextBoxView::eventFilter(QObject* watched, QEvent* event) {
 
 void TextBoxView::sync(const ViewScale& scale) {
   applyCommon(*this, box_, scale);
-  QWidget* editor = line_ ? static_cast<QWidget*>(line_) : multi_;
+  QWidget* editor = this->editor();
+  // Nothing the view sets is the user's edit: not the text, and not the font,
+  // the colours or the margins, which a multi-line editor reports as a change of
+  // its text.
+  const QSignalBlocker quiet(editor);
   // The paper's colour also behind the margins around the text.
   QPalette paper = palette();
   paper.setColor(QPalette::Window, paper.color(QPalette::Base));
   editor->setPalette(paper);
   editor->setFont(scaledFont(box_.font, scale.factor));
-  syncing_ = true;
   const QString text = toDisplay(box_.text());
   if (line_ && line_->text() != text) {
     line_->setText(text);
-  } else if (multi_ && multi_->toPlainText() != text) {
+  } else if (multi_ && rawText(*multi_) != text) {
     multi_->setPlainText(text);
     multi_->verticalScrollBar()->setValue(0);
   }
-  syncing_ = false;
   if (multi_) setPageMargins(text);
 }
 
@@ -281,7 +298,7 @@ PictureView::PictureView(PictureBox& box, Runtime& runtime, QWidget* parent)
 
 void PictureView::sync(const ViewScale& scale) {
   applyCommon(*this, box_, scale);
-  setAccessibleName(QString::fromStdString(box_.name()));
+  if (const QString name = QString::fromStdString(box_.name()); accessibleName() != name) setAccessibleName(name);
   if (factor_ != scale.factor || shownPicture_ != box_.picture() || shownMarks_ != box_.marks() ||
       shownHint_ != box_.keyHint) {
     factor_ = scale.factor;

@@ -47,6 +47,7 @@ class ButtonView : public QPushButton, public ControlView {
   // A flashed target after its exposure: the button without its caption.
   void setCaptionHidden(bool hidden);
   bool captionHidden() const { return captionHidden_; }
+  const std::string& shownHint() const { return shownHint_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -103,6 +104,9 @@ class TextBoxView : public QWidget, public ControlView {
   void sync(const ViewScale& scale) override;
   Control& control() override { return box_; }
   QWidget* widget() override { return this; }
+  // The editor the user types into, and the text it shows (lines end with LF).
+  QWidget* editor() const;
+  QString shownText() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,7 +118,6 @@ class TextBoxView : public QWidget, public ControlView {
   Runtime& runtime_;
   QLineEdit* line_ = nullptr;
   PageEdit* multi_ = nullptr;
-  bool syncing_ = false;
 };
 
 class PictureView : public QWidget, public ControlView {
@@ -123,6 +126,10 @@ class PictureView : public QWidget, public ControlView {
   void sync(const ViewScale& scale) override;
   Control& control() override { return box_; }
   QWidget* widget() override { return this; }
+  // What the box paints: its picture, marks and key hint.
+  const std::string& shownPicture() const { return shownPicture_; }
+  const std::vector<BoxMark>& shownMarks() const { return shownMarks_; }
+  const std::string& shownHint() const { return shownHint_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

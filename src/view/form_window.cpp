@@ -30,6 +30,7 @@ FormWindow::FormWindow(Form& form, Runtime& runtime, QtHost& host)
   setObjectName(QString::fromStdString(form.name()));
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (Control* control : form.controls()) {
+    designTexts_[control] = textOf(*control);
     switch (control->kind()) {
       case ControlKind::Button:
         views_.push_back(new ButtonView(static_cast<Button&>(*control), runtime, *this));
@@ -58,6 +59,11 @@ FormWindow::FormWindow(Form& form, Runtime& runtime, QtHost& host)
   const QSize design(form.width / 15, form.height / 15);
   resize(design);
   setMinimumSize(design / 3);
+}
+
+std::string FormWindow::designText(const Control& control) const {
+  const auto it = designTexts_.find(&control);
+  return it == designTexts_.end() ? std::string() : it->second;
 }
 
 void FormWindow::updateScale() {

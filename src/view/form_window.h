@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +23,20 @@ class FormWindow : public QWidget {
  public:
   FormWindow(Form& form, Runtime& runtime, QtHost& host);
   Form& form() { return form_; }
+  const Form& form() const { return form_; }
   void sync();
   const ViewScale& scale() const { return scale_; }
   // A dragged button was let go over the window's own surface.
   void dropped(Button& source, QPoint inWindow);
   // The form object is going away: the window must not touch it any more.
   void detach();
+  bool detached() const { return detached_; }
+  const std::vector<ControlView*>& views() const { return views_; }
+  // A control's caption or text as the form's design had it, before its
+  // handlers ran: a placeholder such as "Text1" or "READER 1".
+  std::string designText(const Control& control) const;
+  // The background picture the window paints now.
+  const std::string& shownPicture() const { return painted_.picture; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -70,6 +79,7 @@ class FormWindow : public QWidget {
     QPixmap pixmap;
   };
   ScaledBackground background_;
+  std::map<const Control*, std::string> designTexts_;
   bool shownOnce_ = false;
   bool detached_ = false;
   FlashPlayer* flash_ = nullptr;

@@ -36,10 +36,9 @@ void QtHost::formUnloaded(Form& form) {
 }
 
 void QtHost::refresh() {
-  const std::uint64_t version = runtime_->modelVersion();
-  if (refreshedOnce_ && version == refreshedVersion_) return;
-  refreshedOnce_ = true;
-  refreshedVersion_ = version;
+  // Each window compares its form with what it shows and sets only what
+  // differs, so a window whose form did not change is not repainted; no count
+  // of changes decides it, which a nested event could use up.
   syncAll();
 }
 
@@ -51,6 +50,13 @@ void QtHost::syncAll() {
 FormWindow* QtHost::windowOf(const Form& form) const {
   const auto it = windows_.find(&form);
   return it == windows_.end() ? nullptr : it->second.data();
+}
+
+std::vector<const FormWindow*> QtHost::windows() const {
+  std::vector<const FormWindow*> out;
+  for (const auto& [form, window] : windows_)
+    if (window) out.push_back(window.data());
+  return out;
 }
 
 void QtHost::activationChanged(Form& form) {

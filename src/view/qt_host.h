@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "runtime/runtime.h"
 #include "runtime/services.h"
@@ -33,6 +34,8 @@ class QtHost : public Host {
   void showMessage(const std::string& text) override;
 
   FormWindow* windowOf(const Form& form) const;
+  // The windows of the loaded forms.
+  std::vector<const FormWindow*> windows() const;
   // A message box is open: windows that stay on top (the title window) step
   // back behind it until it is answered.
   bool messageOpen() const { return messagesOpen_ > 0; }
@@ -49,9 +52,6 @@ class QtHost : public Host {
   const Form* pendingActivation_ = nullptr;
   QElapsedTimer pendingSince_;
   int messagesOpen_ = 0;
-  // The model as the windows last mirrored it.
-  std::uint64_t refreshedVersion_ = 0;
-  bool refreshedOnce_ = false;
 };
 
 }  // namespace sk::view

@@ -16,6 +16,7 @@
 #include "view/caption_fit.h"
 #include "view/control_widgets.h"
 #include "view/form_window.h"
+#include "view/screen_check.h"
 
 namespace sk::e2e {
 
@@ -65,6 +66,7 @@ void ProgramTest::startProgram(bool showMessageBoxes) {
   if (!showMessageBoxes) options.messageSink = [this](const std::string& text) { messages.push_back(text); };
   options.clock = fakeClock_.get();
   program_ = std::make_unique<Program>(options);
+  program_->runtime().setAfterEvent([this] { checkScreen(); });
   // A fake clock is moved on while the program starts, from a timer: the title
   // pause waits inside the program's own loop.
   QTimer clockDriver;
@@ -74,6 +76,19 @@ void ProgramTest::startProgram(bool showMessageBoxes) {
   }
   program_->start();
   require(waitFor([this] { return isActive(MainMenu::kName); }, 15000), "the menu did not come up");
+}
+
+void ProgramTest::checkScreen() {
+  for (const view::ScreenMismatch& m : view::compareScreenWithModel(program_->host(), program_->runtime()))
+    if (reportedMismatches_.insert(m.key()).second)
+      ADD_FAILURE() << "The screen differs from the program: " << m.describe();
+}
+
+void ProgramTest::checkNoPlaceholders(const std::string& where) {
+  for (const view::ScreenMismatch& m : view::compareScreenWithModel(program_->host(), program_->runtime()))
+    if (m.placeholder) ADD_FAILURE() << where << ": " << m.describe();
+  for (const std::string& shown : view::visibleControlNames(program_->host(), program_->runtime()))
+    ADD_FAILURE() << where << ": " << shown << ", its own name";
 }
 
 void ProgramTest::useFakeClock() { fakeClock_ = std::make_unique<test::FakeClock>(); }

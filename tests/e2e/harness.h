@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,6 +83,14 @@ class ProgramTest : public ::testing::Test {
   // their control, as "control \"caption\"".
   std::vector<std::string> captionsCheck(const std::string& formName);
 
+  // The guard of every end-to-end test: after every event, each visible widget
+  // shows what its control holds. A difference fails the test once, naming the
+  // form, the control and both values.
+  void checkScreen();
+  // Fails the test for every visible control that shows a design placeholder:
+  // its own name ("Label1") or, while the program holds another text, its design caption.
+  void checkNoPlaceholders(const std::string& where);
+
   Program& program() { return *program_; }
   App& app() { return program_->app(); }
   Runtime& rt() { return program_->runtime(); }
@@ -92,6 +101,7 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path dataDir_;
   std::unique_ptr<test::FakeClock> fakeClock_;
   std::unique_ptr<Program> program_;
+  std::set<std::string> reportedMismatches_;
 };
 
 // Processor time used by this process so far (user and system), in seconds.

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "core/main_menu.h"
@@ -120,6 +123,41 @@ TEST_F(MessageFocusE2E, AMessageRaisedWhileAWindowOpensLeavesThatWindowInFront) 
     pause(800);
     EXPECT_TRUE(inFront(c.form)) << whatIsInFront();
     if (QWidget* w = window(c.form)) w->close();
+  }
+}
+
+TEST_F(MessageFocusE2E, AScoreSummaryWhoseCaptionFileCannotBeReadShowsWhatItHoldsOnceTheMessageIsAnswered) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+  } cases[] = {
+      {"binary bytes",
+       [](const std::filesystem::path& file) {
+         std::ofstream(file, std::ios::binary) << std::string("\x00\xff\xfe\x01\x80score", 10);
+       }},
+      {"a folder in its place",
+       [](const std::filesystem::path& file) {
+         std::filesystem::remove(file);
+         std::filesystem::create_directory(file);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.damage(dataDir() / "score.txt");
+    restoreShippedFiles = false;
+    startProgram(/*showMessageBoxes=*/true);
+    ASSERT_TRUE(waitFor([&] { return inFront(MainMenu::kName); })) << whatIsInFront();
+    MessageAnswerer answerer(300);
+    clickOnScreen(*widget(MainMenu::kName, "ScoreSum"));
+    EXPECT_TRUE(waitFor([&] { return answerer.answered(); }, 20000)) << "no message box came";
+    ASSERT_TRUE(waitFor([&] { return inFront(ScoreSummary::kName); })) << whatIsInFront();
+    pause(300);
+    // The reader headings and the score text as the program holds them, no design text.
+    checkNoPlaceholders("the Score Summary after its message");
+    EXPECT_EQ(widget<QLabel>(ScoreSummary::kName, "Label4")->text().toStdString(), app().ui(UiEntry::Reader));
+    saveScreen(std::string("scores-after-message-") + (c.name[0] == 'b' ? "binary" : "folder") + ".png");
+    closeProgram();
+    std::filesystem::remove_all(dataDir() / "score.txt");
   }
 }
 

@@ -51,6 +51,7 @@ class ScreensE2E : public ProgramTest, public ::testing::WithParamInterface<Lang
   // behind it) in a 3:2 window: a screenshot of each and its captions checked.
   void look(const char* formName, const std::string& screen, bool picture = false) {
     const std::string prefix = std::string(GetParam().name) + "-" + screen;
+    checkNoPlaceholders(prefix);
     checkCaptions(formName, prefix + " maximised");
     screenshot(formName, prefix + "-1920x1080.png");
     atSize(formName, designSize(formName), [&] {
