@@ -181,7 +181,8 @@ TEST(AboutSpeedReadingData, HelpTextsNameTheCaptionsAsTheScreensShowThem) {
         EXPECT_EQ(text.find("cran de configuration"), std::string::npos) << "the screen is called Réglages";
         // No English caption or title left quoted in the French text.
         std::vector<std::string> english;
-        for (int entry = 34; entry <= 37; ++entry) english.push_back(englishCaptions[static_cast<std::size_t>(entry - 1)]);
+        for (int entry = 34; entry <= 37; ++entry)
+          english.push_back(englishCaptions[static_cast<std::size_t>(entry - 1)]);
         for (const WindowTitle& title : c.titles) english.push_back(title.english);
         for (const std::string& caption : english)
           EXPECT_EQ(text.find("\u00ab\u00a0" + caption + "\u00a0\u00bb"), std::string::npos) << caption;
