@@ -126,31 +126,47 @@ TEST(AboutSpeedReadingData, ShippedHelpTextsAreTwentyToEightyLines) {
 }
 
 // The help names the captions the reader sees: the interface entries of its
-// language, the captions that stay the same in both languages, and the print
-// button of the Score Summary.
+// language, the captions that stay the same in both languages, the titles of the
+// windows it refers to, and the print button of the Score Summary.
+struct WindowTitle {
+  std::string english;
+  std::string french;
+};
 struct NamedCaptions {
   int text;
   std::vector<int> entries;
   std::vector<std::string> fixed;
+  std::vector<WindowTitle> titles = {};
   bool printButton = false;
 };
 const NamedCaptions kNamedCaptions[] = {
-    {1, {6, 7, 11, 13, 14, 15, 20, 28, 29, 30}, {"X 2"}, true},
+    {1,
+     {6, 7, 11, 13, 14, 15, 20, 28, 29, 30},
+     {"X 2"},
+     {{"Score Summary", "Récapitulatif des scores"}, {"Progress", "Progression"}},
+     true},
     {2, {6, 8, 9, 10, 11, 25, 28, 29, 30, 32}, {"X 2"}},
     {3, {6, 16, 17, 18, 19, 20, 25, 26, 28, 29, 30}, {"X 2"}},
-    {4, {6, 12, 13, 14, 25, 28, 29, 30, 33}, {"X 2", "French", "Exercices"}},
-    {5, {4, 6, 12, 13, 15, 28, 29, 30}, {"Sentence", "Mind Imaging - Who is the buyer?", "French", "Exercices"}},
+    {4, {6, 12, 13, 14, 25, 28, 29, 30, 33, 34, 37}, {"X 2"}},
+    {5,
+     {4, 6, 12, 13, 15, 25, 28, 29, 30, 34, 37},
+     {},
+     {{"Sentence", "Phrase"},
+      {"Mind Imaging - Who is the buyer?", "Imagerie mentale - Qui est l\u2019acheteur\u00a0?"}}},
     {6,
-     {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31},
-     {"X 2", "Exercices", "French", "Language", "English"}},
-    {7, {6, 14, 22, 24, 29, 31}, {}, true},
+     {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 27, 28, 29, 30, 31, 34, 35, 36, 37},
+     {"X 2"},
+     {{"Training options", "Options d\u2019entraînement"}}},
+    {7, {6, 14, 22, 24, 29, 31}, {}, {}, true},
 };
 
 TEST(AboutSpeedReadingData, HelpTextsNameTheCaptionsAsTheScreensShowThem) {
+  const auto englishCaptions = splitLines(test::shippedFile(interfaceTextFile(1)));
+  ASSERT_GE(englishCaptions.size(), 37u);
   for (int language : {1, 2}) {
     const auto captions = splitLines(test::shippedFile(interfaceTextFile(language)));
     const auto scoreCaptions = splitLines(test::shippedFile(language == 1 ? "score.txt" : "scoref.txt"));
-    ASSERT_GE(captions.size(), 33u);
+    ASSERT_GE(captions.size(), 37u);
     ASSERT_GE(scoreCaptions.size(), 2u);
     for (const NamedCaptions& c : kNamedCaptions) {
       const std::string name = helpTextFile(c.text, language);
@@ -158,10 +174,18 @@ TEST(AboutSpeedReadingData, HelpTextsNameTheCaptionsAsTheScreensShowThem) {
       const std::string text = test::shippedFile(name);
       std::vector<std::string> wanted = c.fixed;
       for (int entry : c.entries) wanted.push_back(captions[static_cast<std::size_t>(entry - 1)]);
+      for (const WindowTitle& title : c.titles) wanted.push_back(language == 1 ? title.english : title.french);
       if (c.printButton) wanted.push_back(scoreCaptions[1]);
       for (const std::string& caption : wanted) EXPECT_NE(text.find(caption), std::string::npos) << caption;
       if (language == 2) {
         EXPECT_EQ(text.find("cran de configuration"), std::string::npos) << "the screen is called Réglages";
+        // No English caption or title left quoted in the French text.
+        std::vector<std::string> english;
+        for (int entry = 34; entry <= 37; ++entry)
+          english.push_back(englishCaptions[static_cast<std::size_t>(entry - 1)]);
+        for (const WindowTitle& title : c.titles) english.push_back(title.english);
+        for (const std::string& caption : english)
+          EXPECT_EQ(text.find("\u00ab\u00a0" + caption + "\u00a0\u00bb"), std::string::npos) << caption;
       }
     }
   }
