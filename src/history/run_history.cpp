@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <string_view>
 #include <system_error>
 
 #include "history/sqlite_db.h"
@@ -23,6 +24,56 @@ constexpr const char* kSchemaV1 =
     " total_time_s REAL NOT NULL);"
     "CREATE INDEX runs_by_variant ON runs(reader, score_row, x2, started_utc_ms);";
 constexpr const char* kV1ToV2 = "ALTER TABLE runs ADD COLUMN extras TEXT;";
+constexpr const char* kV2ToV3 =
+    "CREATE TABLE reading_tests ("
+    " id INTEGER PRIMARY KEY,"
+    " started_utc_ms INTEGER NOT NULL,"
+    " utc_offset_s INTEGER NOT NULL,"
+    " reader INTEGER NOT NULL,"
+    " language INTEGER NOT NULL,"
+    " text_id TEXT NOT NULL,"
+    " title TEXT NOT NULL,"
+    " words INTEGER NOT NULL,"
+    " reading_ms INTEGER NOT NULL,"
+    " questions INTEGER NOT NULL,"
+    " correct INTEGER NOT NULL);"
+    "CREATE INDEX reading_tests_by_reader ON reading_tests(reader, started_utc_ms);"
+    "CREATE TABLE answers ("
+    " run_id INTEGER NOT NULL,"
+    " seq INTEGER NOT NULL,"
+    " response_ms INTEGER NOT NULL,"
+    " correct INTEGER NOT NULL,"
+    " shown TEXT NOT NULL,"
+    " chosen TEXT NOT NULL,"
+    " PRIMARY KEY (run_id, seq)) WITHOUT ROWID;";
+
+constexpr const char* kReadingTestColumns =
+    "id, started_utc_ms, utc_offset_s, reader, language, text_id, title, words, reading_ms, questions, correct";
+
+ReadingTestRecord readReadingTest(const Statement& s) {
+  ReadingTestRecord t;
+  t.id = s.int64(0);
+  t.started = {s.int64(1), static_cast<int>(s.int64(2))};
+  t.reader = static_cast<int>(s.int64(3));
+  t.language = static_cast<int>(s.int64(4));
+  t.textId = s.text(5);
+  t.title = s.text(6);
+  t.words = static_cast<int>(s.int64(7));
+  t.readingMs = s.int64(8);
+  t.questions = static_cast<int>(s.int64(9));
+  t.correct = static_cast<int>(s.int64(10));
+  return t;
+}
+
+AnswerRecord readAnswer(const Statement& s, int first) {
+  AnswerRecord a;
+  a.seq = static_cast<int>(s.int64(first));
+  a.responseMs = s.int64(first + 1);
+  a.correct = s.int64(first + 2) != 0;
+  a.shown = s.text(first + 3);
+  a.chosen = s.text(first + 4);
+  return a;
+}
 
 constexpr const char* kRunColumns =
     "id, started_utc_ms, utc_offset_s, reader, score_row, x2, answers, correct, total_time_s, extras";
@@ -106,7 +157,8 @@ int migrate(Database& db) {
   const int now = userVersion(db);
   if (now < 1) db.exec(kSchemaV1);
   if (now < 2) db.exec(kV1ToV2);
-  db.exec("PRAGMA user_version = 2");
+  if (now < 3) db.exec(kV2ToV3);
+  db.exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
   t.commit();
   return found;
 }
@@ -210,10 +262,91 @@ void HistoryStore::forEachRun(const std::function<void(const RunRecord&)>& visit
 
 int HistoryStore::deleteReader(int reader) {
   return translated([&] {
-    Statement s(impl_->db, "DELETE FROM runs WHERE reader = ?1");
-    s.bind(1, reader);
-    s.run();
-    return impl_->db.changes();
+    Database& db = impl_->db;
+    Transaction t(db);
+    int removed = 0;
+    for (const char* sql : {"DELETE FROM answers WHERE run_id IN (SELECT id FROM runs WHERE reader = ?1)",
+                            "DELETE FROM runs WHERE reader = ?1", "DELETE FROM reading_tests WHERE reader = ?1"}) {
+      Statement s(db, sql);
+      s.bind(1, reader);
+      s.run();
+      if (std::string_view(sql).find("answers") == std::string_view::npos) removed += db.changes();
+    }
+    t.commit();
+    return removed;
+  });
+}
+
+std::int64_t HistoryStore::recordReadingTest(const ReadingTestRecord& test) {
+  return translated([&] {
+    Statement insert(impl_->db,
+                     "INSERT INTO reading_tests (started_utc_ms, utc_offset_s, reader, language, text_id, title, "
+                     "words, reading_ms, questions, correct) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    insert.bind(1, test.started.utcMs).bind(2, test.started.utcOffsetSeconds).bind(3, test.reader);
+    insert.bind(4, test.language).bind(5, test.textId).bind(6, test.title).bind(7, test.words);
+    insert.bind(8, test.readingMs).bind(9, test.questions).bind(10, test.correct);
+    insert.run();
+    return impl_->db.lastInsertId();
+  });
+}
+
+std::vector<ReadingTestRecord> HistoryStore::readingTests(int reader, std::size_t latest) {
+  return translated([&] {
+    const std::string sql = std::string("SELECT ") + kReadingTestColumns +
+                            " FROM reading_tests WHERE reader = ?1 ORDER BY started_utc_ms DESC, id DESC LIMIT ?2";
+    Statement s(impl_->db, sql.c_str());
+    s.bind(1, reader).bind(2, latest == 0 ? std::int64_t{-1} : static_cast<std::int64_t>(latest));
+    std::vector<ReadingTestRecord> found;
+    while (s.step()) found.push_back(readReadingTest(s));
+    std::reverse(found.begin(), found.end());
+    return found;
+  });
+}
+
+void HistoryStore::forEachReadingTest(const std::function<void(const ReadingTestRecord&)>& visit) {
+  translated([&] {
+    const std::string sql =
+        std::string("SELECT ") + kReadingTestColumns + " FROM reading_tests ORDER BY started_utc_ms, id";
+    Statement s(impl_->db, sql.c_str());
+    while (s.step()) visit(readReadingTest(s));
+  });
+}
+
+void HistoryStore::addAnswers(std::int64_t runId, const std::vector<AnswerRecord>& answers) {
+  if (answers.empty()) return;
+  translated([&] {
+    Database& db = impl_->db;
+    Transaction t(db);
+    Statement insert(db,
+                     "INSERT OR IGNORE INTO answers (run_id, seq, response_ms, correct, shown, chosen) "
+                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    for (const AnswerRecord& a : answers) {
+      insert.bind(1, runId).bind(2, a.seq).bind(3, a.responseMs).bind(4, a.correct ? 1 : 0);
+      insert.bind(5, a.shown).bind(6, a.chosen);
+      insert.run();
+      insert.reset();
+    }
+    t.commit();
+  });
+}
+
+std::vector<AnswerRecord> HistoryStore::answers(std::int64_t runId) {
+  return translated([&] {
+    Statement s(impl_->db,
+                "SELECT seq, response_ms, correct, shown, chosen FROM answers WHERE run_id = ?1 ORDER BY seq");
+    s.bind(1, runId);
+    std::vector<AnswerRecord> found;
+    while (s.step()) found.push_back(readAnswer(s, 0));
+    return found;
+  });
+}
+
+void HistoryStore::forEachAnswer(const std::function<void(std::int64_t, const AnswerRecord&)>& visit) {
+  translated([&] {
+    Statement s(impl_->db,
+                "SELECT a.run_id, a.seq, a.response_ms, a.correct, a.shown, a.chosen FROM answers a "
+                "JOIN runs r ON r.id = a.run_id ORDER BY r.started_utc_ms, r.id, a.seq");
+    while (s.step()) visit(s.int64(0), readAnswer(s, 1));
   });
 }
 

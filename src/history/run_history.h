@@ -10,8 +10,14 @@
 //      example how the answers were given), as "key=value" lines; NULL when the
 //      run has none. Readers that do not know a key ignore it, so new options
 //      need no new schema version.
-// A file of version 0 (new or empty) gets the whole schema; version 1 is brought
-// to 2 in one transaction. A file of a newer version is left alone.
+//   3  adds reading_tests(id, started_utc_ms, utc_offset_s, reader, language,
+//      text_id, title, words, reading_ms, questions, correct), one row per
+//      reading test taken to its end, and answers(run_id, seq, response_ms,
+//      correct, shown, chosen), each answer of a run in its order, timed in
+//      milliseconds on a steady clock.
+// A file of version 0 (new or empty) gets the whole schema; an older version is
+// brought up to date in one transaction, every run kept. A file of a newer
+// version is left alone.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,7 +29,7 @@
 
 namespace sk::history {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 inline constexpr const char* kHistoryFileName = "history.sqlite";
 inline constexpr const char* kDamagedSuffix = ".bad";
 
@@ -58,6 +64,29 @@ struct RunRecord {
 
   double shareCorrect() const { return answers > 0 ? correct / answers : 0; }
   double averageTime() const { return answers > 0 ? totalTime / answers : 0; }
+};
+
+// A reading test taken to its end: a timed reading of a text, then its questions.
+struct ReadingTestRecord {
+  std::int64_t id = 0;  // the row's id once stored
+  WallTime started;     // when the reader pressed Start
+  int reader = 1;
+  int language = 1;    // of the text: 1 English, 2 French
+  std::string textId;  // the text's file name in the data folder, lower case
+  std::string title;
+  int words = 0;
+  std::int64_t readingMs = 0;  // from Start to Done, on a steady clock
+  int questions = 0;
+  int correct = 0;
+};
+
+// One answer of an exercise run.
+struct AnswerRecord {
+  int seq = 0;                  // 1 for the run's first answer, and so on
+  std::int64_t responseMs = 0;  // from the trial on screen (or the previous answer) to this answer
+  bool correct = false;
+  std::string shown;   // what the trial asked for: the target, word or picture
+  std::string chosen;  // what the reader answered
 };
 
 // What opening the file found.
@@ -99,8 +128,24 @@ class HistoryStore {
   long long runCount(int reader, Variant variant);
   // Every run of every reader, oldest first.
   void forEachRun(const std::function<void(const RunRecord&)>& visit);
-  // Removes every run of a reader; returns how many there were.
+  // Removes every run of a reader, with their answers and reading tests; returns
+  // how many runs and tests there were.
   int deleteReader(int reader);
+
+  // Stores a reading test and commits it; returns the row's id.
+  std::int64_t recordReadingTest(const ReadingTestRecord& test);
+  // A reader's reading tests, oldest first: all of them, or the latest ones.
+  std::vector<ReadingTestRecord> readingTests(int reader, std::size_t latest = 0);
+  // Every reading test of every reader, oldest first.
+  void forEachReadingTest(const std::function<void(const ReadingTestRecord&)>& visit);
+
+  // Adds answers to a stored run, in one commit; answers whose seq the run
+  // already has are left as they are.
+  void addAnswers(std::int64_t runId, const std::vector<AnswerRecord>& answers);
+  // A run's answers in their order.
+  std::vector<AnswerRecord> answers(std::int64_t runId);
+  // Every answer of every run, by run (oldest run first), then in order.
+  void forEachAnswer(const std::function<void(std::int64_t runId, const AnswerRecord&)>& visit);
 
  private:
   struct Impl;

@@ -109,8 +109,8 @@ class WindowCheck {
     compare(&c, "bold", yesNo(c.font.bold), yesNo(shown.bold()));
   }
 
-  void colour(const Control& c, const std::string& property, const std::optional<Color>& model,
-              const QPalette& palette, QPalette::ColorRole role) {
+  void colour(const Control& c, const std::string& property, const std::optional<Color>& model, const QPalette& palette,
+              QPalette::ColorRole role) {
     if (model) compare(&c, property, describeColor(toQColor(*model)), describeColor(palette.color(role)));
   }
 
@@ -125,8 +125,9 @@ class WindowCheck {
     // while a flashed target is cleared.
     const QString painted = view.captionHidden() ? QString() : QString(view.shownText()).replace('\n', ' ');
     const bool cleared = view.captionHidden() && flashedNow(b);
-    if (!cleared) compare(&b, "painted caption", quoted(QString::fromStdString(b.caption).simplified()),
-                          quoted(painted.simplified()));
+    if (!cleared)
+      compare(&b, "painted caption", quoted(QString::fromStdString(b.caption).simplified()),
+              quoted(painted.simplified()));
     compare(&b, "key hint", quoted(b.keyHint), quoted(view.shownHint()));
     captionFont(b, view.font());
     colour(b, "back colour", b.backColor, view.palette(), QPalette::Button);

@@ -29,8 +29,8 @@ class PaintCounter : public QObject {
   std::string describe() const {
     std::string out;
     for (const auto& [widget, count] : paints_)
-      out += widget->objectName().toStdString() + "(" + widget->metaObject()->className() + ")=" +
-             std::to_string(count) + " ";
+      out += widget->objectName().toStdString() + "(" + widget->metaObject()->className() +
+             ")=" + std::to_string(count) + " ";
     return out;
   }
   int total() const {

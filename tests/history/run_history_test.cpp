@@ -74,7 +74,7 @@ TEST_F(HistoryFile, VersionOneIsMigratedAndKeepsItsRuns) {
       "PRAGMA user_version = 1;");
   HistoryStore store(file);
   EXPECT_EQ(store.outcome(), OpenOutcome::Opened);
-  EXPECT_EQ(store.schemaVersion(), 2);
+  EXPECT_EQ(store.schemaVersion(), kSchemaVersion);
   const auto runs = store.runs(2, {5, 1});
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].id, 7);
@@ -87,6 +87,120 @@ TEST_F(HistoryFile, VersionOneIsMigratedAndKeepsItsRuns) {
   withExtras.extras = "answers=keys\nflash=0.5";
   store.record(withExtras);
   EXPECT_EQ(store.runs(2, {5, 1}).back().extras, withExtras.extras);
+}
+
+TEST_F(HistoryFile, AFileWrittenAtVersionTwoIsMigratedWithEveryRun) {
+  std::filesystem::copy_file(std::filesystem::path(SKIMTRAK_HISTORY_FIXTURES) / "history-schema2.sqlite", file);
+  HistoryStore store(file);
+  EXPECT_EQ(store.outcome(), OpenOutcome::Opened);
+  EXPECT_EQ(store.schemaVersion(), kSchemaVersion);
+  std::vector<RunRecord> all;
+  store.forEachRun([&](const RunRecord& r) { all.push_back(r); });
+  ASSERT_EQ(all.size(), 6u);
+  const struct {
+    std::int64_t id, utcMs;
+    int offset, reader, row, x2;
+    double answers, correct, totalTime;
+    const char* extras;
+  } expected[] = {
+      {1, 1765000000000, 3600, 1, 1, 1, 11, 9, 14, ""},
+      {2, 1765000600000, 3600, 1, 2, 2, 11, 7, 19, "answer-keys=on"},
+      {3, 1765100000000, 3600, 1, 5, 1, 11, 10, 12, ""},
+      {4, 1765200000000, 3600, 2, 12, 1, 11, 8, 25, ""},
+      {5, 1765300000000, 7200, 1, 14, 1, 130, 101, 412.625, ""},
+      {6, 1765400000000, 3600, 3, 3, 1, 6, 2, 9, "flash=on\nexposure-ms=150\nadaptive=on"},
+  };
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    SCOPED_TRACE("run " + std::to_string(i + 1));
+    const auto& e = expected[i];
+    const RunRecord& r = all[i];
+    EXPECT_EQ(r.id, e.id);
+    EXPECT_EQ(r.started.utcMs, e.utcMs);
+    EXPECT_EQ(r.started.utcOffsetSeconds, e.offset);
+    EXPECT_EQ(r.reader, e.reader);
+    EXPECT_EQ(r.variant, (Variant{e.row, e.x2}));
+    EXPECT_DOUBLE_EQ(r.answers, e.answers);
+    EXPECT_DOUBLE_EQ(r.correct, e.correct);
+    EXPECT_DOUBLE_EQ(r.totalTime, e.totalTime);
+    EXPECT_EQ(r.extras, e.extras);
+    EXPECT_TRUE(store.answers(r.id).empty()) << "a run of the old file has no answers";
+  }
+  EXPECT_TRUE(store.readingTests(1).empty());
+  // The migrated file takes the new rows, and a second opening finds it current.
+  ReadingTestRecord test;
+  test.reader = 1;
+  test.textId = "reading-en-01.txt";
+  test.title = "Sharing Bicycles in Ellsbury";
+  test.words = 616;
+  test.readingMs = 154000;
+  test.questions = 8;
+  test.correct = 6;
+  EXPECT_GT(store.recordReadingTest(test), 0);
+  HistoryStore again(file);
+  EXPECT_EQ(again.outcome(), OpenOutcome::Opened);
+  EXPECT_EQ(again.readingTests(1).size(), 1u);
+}
+
+TEST_F(HistoryFile, ReadingTestsAndAnswersAreKeptPerReaderAndGoWithTheReader) {
+  HistoryStore store(file);
+  const std::int64_t first = store.record(run(1, 1, 1, 1000));
+  const std::int64_t other = store.record(run(2, 1, 1, 2000));
+  const std::vector<AnswerRecord> answers = {
+      {1, 2300, true, "abc", "abc"}, {2, 1875, false, "kq", "kp"}, {3, 912, true, "é l’œil", "é l’œil"}};
+  store.addAnswers(first, {answers[0], answers[1]});
+  // A later firing of the same run adds its new answers; those stored stay.
+  AnswerRecord changed = answers[1];
+  changed.responseMs = 1;
+  store.addAnswers(first, {changed, answers[2]});
+  store.addAnswers(other, {answers[0]});
+  const std::vector<AnswerRecord> stored = store.answers(first);
+  ASSERT_EQ(stored.size(), 3u);
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(stored[i].seq, answers[i].seq);
+    EXPECT_EQ(stored[i].responseMs, answers[i].responseMs);
+    EXPECT_EQ(stored[i].correct, answers[i].correct);
+    EXPECT_EQ(stored[i].shown, answers[i].shown);
+    EXPECT_EQ(stored[i].chosen, answers[i].chosen);
+  }
+  ReadingTestRecord test;
+  test.started = {5000, -18000};
+  test.reader = 1;
+  test.language = 2;
+  test.textId = "reading-fr-03.txt";
+  test.title = "Le jardin du Moulinet";
+  test.words = 570;
+  test.readingMs = 171234;
+  test.questions = 8;
+  test.correct = 5;
+  store.recordReadingTest(test);
+  ReadingTestRecord later = test;
+  later.started.utcMs = 9000;
+  later.reader = 2;
+  store.recordReadingTest(later);
+  const auto tests = store.readingTests(1);
+  ASSERT_EQ(tests.size(), 1u);
+  EXPECT_EQ(tests[0].started.utcOffsetSeconds, -18000);
+  EXPECT_EQ(tests[0].language, 2);
+  EXPECT_EQ(tests[0].textId, test.textId);
+  EXPECT_EQ(tests[0].title, test.title);
+  EXPECT_EQ(tests[0].words, 570);
+  EXPECT_EQ(tests[0].readingMs, 171234);
+  EXPECT_EQ(tests[0].questions, 8);
+  EXPECT_EQ(tests[0].correct, 5);
+
+  // Deleting reader 1 takes their run, its answers and their test; reader 2 keeps theirs.
+  EXPECT_EQ(store.deleteReader(1), 2);
+  EXPECT_TRUE(store.answers(first).empty());
+  EXPECT_TRUE(store.readingTests(1).empty());
+  EXPECT_EQ(store.answers(other).size(), 1u);
+  EXPECT_EQ(store.readingTests(2).size(), 1u);
+  int everyAnswer = 0;
+  store.forEachAnswer([&](std::int64_t runId, const AnswerRecord&) {
+    EXPECT_EQ(runId, other);
+    ++everyAnswer;
+  });
+  EXPECT_EQ(everyAnswer, 1);
 }
 
 TEST_F(HistoryFile, AFileOfANewerProgramIsLeftAlone) {
