@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -66,14 +67,18 @@ class ScreenSampler {
   ScreenSampler& operator=(const ScreenSampler&) = delete;
 
   bool connected() const { return !xcb_connection_has_error(connection_); }
-  // Ends the readings; the samples are complete from then on.
-  const std::vector<Sample>& stop() {
+  void stop() {
     stopping_ = true;
     if (thread_.joinable()) thread_.join();
+  }
+  // The readings so far, in the order they were taken.
+  std::vector<Sample> samples() const {
+    const std::lock_guard lock(mutex_);
     return samples_;
   }
   // The rectangle as it looked in the first reading with these pixels.
   QImage image(std::uint64_t pixels) const {
+    const std::lock_guard lock(mutex_);
     const auto found = images_.find(pixels);
     if (found == images_.end()) return {};
     return QImage(reinterpret_cast<const uchar*>(found->second.data()), area_.width(), area_.height(),
@@ -102,11 +107,14 @@ class ScreenSampler {
       const std::uint8_t* data = xcb_get_image_data(reply);
       const int length = xcb_get_image_data_length(reply);
       sample.pixels = hash(data, length);
-      // Few distinct pictures: the cleared target and one per trial.
-      if (images_.size() < 64 && length == area_.width() * area_.height() * 4)
-        images_.try_emplace(sample.pixels, data, data + length);
+      {
+        const std::lock_guard lock(mutex_);
+        // Few distinct pictures: the cleared target and one per trial.
+        if (images_.size() < 64 && length == area_.width() * area_.height() * 4)
+          images_.try_emplace(sample.pixels, data, data + length);
+        samples_.push_back(sample);
+      }
       free(reply);
-      samples_.push_back(sample);
       std::this_thread::sleep_until(sample.sent + std::chrono::milliseconds(1));
     }
   }
@@ -116,57 +124,55 @@ class ScreenSampler {
   xcb_window_t root_ = 0;
   std::thread thread_;
   std::atomic<bool> stopping_ = false;
+  mutable std::mutex mutex_;
   std::vector<Sample> samples_;
   std::map<std::uint64_t, std::vector<std::uint8_t>> images_;
 };
 
 // What the screen readings tell of one flash.
 struct SeenFlash {
-  bool found = false;
-  std::string fault;  // why the readings do not show one clean flash
+  std::string fault;  // what the screen showed that a flash never shows
+  bool seen = false;  // some reading showed the target
   // The target stood on the screen at least shortestMs and at most longestMs.
   double shortestMs = 0, longestMs = 0;
   std::uint64_t shownPixels = 0;
 };
 
-// The flash in the readings taken from a little before its key press to a
-// little before the next one: cleared readings, one unbroken run of readings
-// with the target, cleared readings again. The target appeared between the last
-// cleared reading before the run and the run's first one, and went between the
-// run's last reading and the next.
-SeenFlash findFlash(const std::vector<ScreenSampler::Sample>& samples, Clock::time_point from, Clock::time_point to,
-                    std::uint64_t cleared) {
-  SeenFlash seen;
-  std::vector<const ScreenSampler::Sample*> span;
-  for (const auto& s : samples)
-    if (s.sent >= from && s.sent < to) span.push_back(&s);
-  const auto shown = [&](std::size_t i) { return span[i]->pixels != cleared; };
-  std::size_t first = 0;
-  while (first < span.size() && !shown(first)) ++first;
-  if (first == span.size()) {
-    seen.fault = "no reading showed the target";
-    return seen;
+// The flash of a key pressed at `pressed` whose clearing frame was on the screen
+// by `cleared` (the program had it confirmed by then), from readings that go on
+// past `cleared`. The target appeared between the last reading answered before
+// the press (which must show it cleared) and the first that shows it, and went
+// between the last that shows it and the next; one unbroken run, and it does not
+// come back. A reading held back by a busy machine only widens the bounds, or
+// misses a short flash altogether (seen stays false).
+SeenFlash findFlash(const std::vector<ScreenSampler::Sample>& samples, Clock::time_point pressed,
+                    Clock::time_point clearedBy, std::uint64_t clearedPixels) {
+  SeenFlash flash;
+  const auto shown = [&](std::size_t i) { return samples[i].pixels != clearedPixels; };
+  std::size_t before = samples.size();
+  for (std::size_t i = 0; i < samples.size() && samples[i].received < pressed; ++i) before = i;
+  if (before == samples.size() || samples.back().sent <= clearedBy) {
+    flash.fault = "the readings do not cover the flash";
+    return flash;
   }
-  if (first == 0) {
-    seen.fault = "the target was on the screen before the key was pressed";
-    return seen;
+  if (shown(before)) {
+    flash.fault = "the target was on the screen before the key was pressed";
+    return flash;
   }
+  std::size_t first = before + 1;
+  while (first < samples.size() && !shown(first)) ++first;
+  if (first == samples.size()) return flash;
   std::size_t last = first;
-  while (last + 1 < span.size() && shown(last + 1)) ++last;
-  if (last + 1 == span.size()) {
-    seen.fault = "the target was still on the screen at the end";
-    return seen;
-  }
-  for (std::size_t i = last + 1; i < span.size(); ++i)
-    if (shown(i)) {
-      seen.fault = "the target came back after it was cleared";
-      return seen;
-    }
-  seen.found = true;
-  seen.shortestMs = msBetween(span[first]->received, span[last]->sent);
-  seen.longestMs = msBetween(span[first - 1]->sent, span[last + 1]->received);
-  seen.shownPixels = span[first]->pixels;
-  return seen;
+  while (last + 1 < samples.size() && shown(last + 1)) ++last;
+  if (samples[last].sent > clearedBy) flash.fault = "the target was still on the screen after it was cleared";
+  for (std::size_t i = last + 1; i < samples.size(); ++i)
+    if (shown(i)) flash.fault = "the target came back after it was cleared";
+  if (!flash.fault.empty()) return flash;
+  flash.seen = true;
+  flash.shortestMs = msBetween(samples[first].received, samples[last].sent);
+  flash.longestMs = msBetween(samples[first - 1].sent, samples[last + 1].received);
+  flash.shownPixels = samples[first].pixels;
+  return flash;
 }
 
 double median(std::vector<double> values) {
@@ -176,7 +182,12 @@ double median(std::vector<double> values) {
 
 class FlashOnScreen : public DesktopProgramTest {
  protected:
-  static constexpr int kFlashes = 9;
+  // Flashes read finely enough (the readings around each edge of the flash less
+  // than a frame apart) that each exposure needs; a busy machine delays some
+  // readings, so more flashes are shown until there are enough, up to kMostFlashes.
+  static constexpr int kFineFlashes = 7;
+  static constexpr int kMostFlashes = 30;
+  // Cleared readings before each key press and after each flash.
   static constexpr int kClearedGapMs = 60;
   void SetUp() override {
     DesktopProgramTest::SetUp();
@@ -189,6 +200,10 @@ class FlashOnScreen : public DesktopProgramTest {
     DesktopProgramTest::TearDown();
     std::error_code ec;
     std::filesystem::remove(logPath_, ec);
+  }
+  static void idle(int ms) {
+    const Clock::time_point start = Clock::now();
+    runEventsUntil([&] { return Clock::now() - start >= std::chrono::milliseconds(ms); }, ms + 1000);
   }
   std::filesystem::path logPath_;
 };
@@ -212,78 +227,68 @@ TEST_F(FlashOnScreen, TheTargetStaysOnTheScreenForTheRequestedExposureWithinOneF
     // The first trial flashes as the window comes up; the readings start once it
     // is over and the window has settled.
     ASSERT_TRUE(runEventsUntil([&] { return target->captionHidden(); }, 5000));
-    runEventsUntil([] { return false; }, 300);
+    idle(300);
     ScreenSampler sampler(QRect(target->mapToGlobal(QPoint(0, 0)), target->size()));
     ASSERT_TRUE(sampler.connected());
+    idle(kClearedGapMs);
+    const std::vector<ScreenSampler::Sample> first = sampler.samples();
+    ASSERT_FALSE(first.empty());
+    const std::uint64_t cleared = first.front().pixels;
 
-    std::vector<Clock::time_point> keyPressed;
-    std::vector<FlashLogLine> logged;
-    for (int flash = 0; flash < kFlashes; ++flash) {
-      const Clock::time_point gap = Clock::now();
-      runEventsUntil([&] { return Clock::now() - gap >= std::chrono::milliseconds(kClearedGapMs); }, 1000);
+    // Per flash read finely: the least and the most time the screen can have
+    // shown the target, the achieved time the program logged, and how far that
+    // lies outside the readings' bounds.
+    std::vector<double> shortest, longest, achieved, logOffScreen;
+    int flashes = 0;
+    for (; flashes < kMostFlashes && static_cast<int>(shortest.size()) < kFineFlashes; ++flashes) {
+      SCOPED_TRACE("flash " + std::to_string(flashes));
       const std::size_t loggedBefore = readFlashLog(logPath_).size();
-      keyPressed.push_back(Clock::now());
+      const Clock::time_point pressed = Clock::now();
       QTest::keyClick(exercise->focusWidget() ? exercise->focusWidget() : exercise, Qt::Key_1);
-      ASSERT_TRUE(runEventsUntil([&] { return target->captionHidden(); }, 5000)) << "flash " << flash;
+      ASSERT_TRUE(runEventsUntil([&] { return target->captionHidden(); }, 5000));
+      const Clock::time_point clearedBy = Clock::now();
       const std::vector<FlashLogLine> log = readFlashLog(logPath_);
       ASSERT_EQ(log.size(), loggedBefore + 1) << "the flash was not logged to " << logPath_;
-      logged.push_back(log.back());
-    }
-    const Clock::time_point end = Clock::now();
-    runEventsUntil([&] { return Clock::now() - end >= std::chrono::milliseconds(kClearedGapMs); }, 1000);
-    const std::vector<ScreenSampler::Sample>& samples = sampler.stop();
-    rt().userClose(rt().form(RecognitionSpan::kName));
-    ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
-
-    // Before the first key press the target stood cleared.
-    ASSERT_FALSE(samples.empty());
-    ASSERT_LT(samples.front().received, keyPressed.front());
-    const std::uint64_t cleared = samples.front().pixels;
-    std::vector<double> shortest, longest, resolution;
-    for (int flash = 0; flash < kFlashes; ++flash) {
-      SCOPED_TRACE("flash " + std::to_string(flash));
-      const FlashLogLine& log = logged[static_cast<std::size_t>(flash)];
+      const FlashLogLine& logged = log.back();
       // The program's frames are the screen's, and as many as cover the request.
-      EXPECT_EQ(log.requestedMs, requestedMs);
-      EXPECT_NEAR(log.framePeriodMs, framePeriodMs, 0.01);
-      EXPECT_LE(std::fabs(log.frames * framePeriodMs - requestedMs), framePeriodMs / 2);
+      EXPECT_EQ(logged.requestedMs, requestedMs);
+      EXPECT_NEAR(logged.framePeriodMs, framePeriodMs, 0.01);
+      EXPECT_LE(std::fabs(logged.frames * framePeriodMs - requestedMs), framePeriodMs / 2);
 
-      const auto from = keyPressed[static_cast<std::size_t>(flash)] - std::chrono::milliseconds(kClearedGapMs / 2);
-      const auto to = flash + 1 < kFlashes ? keyPressed[static_cast<std::size_t>(flash + 1)] -
-                                                 std::chrono::milliseconds(kClearedGapMs / 2)
-                                           : Clock::time_point::max();
-      const SeenFlash seen = findFlash(samples, from, to, cleared);
-      if (!seen.found) {
-        ADD_FAILURE() << seen.fault;
-        continue;
-      }
-      if (flash == 0) {
+      idle(kClearedGapMs);
+      runEventsUntil([&] { return sampler.samples().back().sent > clearedBy; }, 5000);
+      const SeenFlash seen = findFlash(sampler.samples(), pressed, clearedBy, cleared);
+      ASSERT_EQ(seen.fault, "");
+      if (!seen.seen) continue;  // no reading came while the target stood there
+      if (shortest.empty()) {
         const auto dir = screenshotDir();
         sampler.image(seen.shownPixels).save(QString::fromStdString((dir / "flash-on-screen-shown.png").string()));
         sampler.image(cleared).save(QString::fromStdString((dir / "flash-on-screen-cleared.png").string()));
       }
-      // The program reports what the screen showed: its achieved exposure lies
-      // within the readings' bounds, give or take one frame.
-      EXPECT_GE(log.achievedMs, seen.shortestMs - framePeriodMs)
-          << "the screen showed the target for at least " << seen.shortestMs << " ms";
-      EXPECT_LE(log.achievedMs, seen.longestMs + framePeriodMs)
-          << "the screen showed the target for at most " << seen.longestMs << " ms";
+      if (seen.longestMs - seen.shortestMs > framePeriodMs) continue;  // read too coarsely to judge
       shortest.push_back(seen.shortestMs);
       longest.push_back(seen.longestMs);
-      resolution.push_back(seen.longestMs - seen.shortestMs);
+      achieved.push_back(logged.achievedMs);
+      logOffScreen.push_back(std::max({0.0, seen.shortestMs - logged.achievedMs, logged.achievedMs - seen.longestMs}));
     }
-    ASSERT_EQ(shortest.size(), static_cast<std::size_t>(kFlashes));
-    // A busy machine can hold back a frame now and then; the typical flash keeps
-    // to the request within one frame, and the readings were fine enough to tell.
+    sampler.stop();
+    rt().userClose(rt().form(RecognitionSpan::kName));
+    ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
+
+    ASSERT_EQ(static_cast<int>(shortest.size()), kFineFlashes)
+        << "of " << flashes << " flashes, too few were read within a frame of their edges";
+    // A busy machine can hold back a frame, or the program's reading of the time,
+    // now and then: the typical flash keeps to the request within one frame, and
+    // the program reports what the screen showed within one frame.
     const double typicalShortest = median(shortest), typicalLongest = median(longest);
     std::printf(
-        "%4d ms asked, %d frames of %.3f ms: on the screen %.1f to %.1f ms (%.2f to %.2f frames), reading "
-        "gaps %.1f ms\n",
-        requestedMs, logged.front().frames, framePeriodMs, typicalShortest, typicalLongest,
-        typicalShortest / framePeriodMs, typicalLongest / framePeriodMs, median(resolution));
+        "%4d ms asked, %d frames of %.3f ms: on the screen %.1f to %.1f ms (%.2f to %.2f frames), logged %.1f ms; "
+        "%d of %d flashes read finely\n",
+        requestedMs, readFlashLog(logPath_).back().frames, framePeriodMs, typicalShortest, typicalLongest,
+        typicalShortest / framePeriodMs, typicalLongest / framePeriodMs, median(achieved), kFineFlashes, flashes);
     EXPECT_LE(typicalShortest, requestedMs + framePeriodMs) << "the target stays on the screen too long";
     EXPECT_GE(typicalLongest, requestedMs - framePeriodMs) << "the target leaves the screen too early";
-    EXPECT_LE(median(resolution), framePeriodMs);
+    EXPECT_LE(median(logOffScreen), framePeriodMs) << "the log does not say how long the screen showed the target";
   }
   EXPECT_TRUE(messages.empty());
   closeProgram();

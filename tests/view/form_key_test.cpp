@@ -2,6 +2,7 @@
 // the Qt key of the layout, the modifiers and the X key code as native scan code.
 #include <gtest/gtest.h>
 
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <ostream>
 
@@ -24,7 +25,10 @@ class FormKey : public testing::TestWithParam<Case> {};
 
 TEST_P(FormKey, OfAKeyEvent) {
   const Case& c = GetParam();
-  const QKeyEvent press(QEvent::KeyPress, c.qtKey, c.modifiers, c.keyCode, 0, 0, QString::fromUtf8(c.text));
+  // A keyboard of the test's own: without an application, Qt would make a default one and never free it.
+  const QInputDevice keyboard("keyboard", 3, QInputDevice::DeviceType::Keyboard);
+  const QKeyEvent press(QEvent::KeyPress, c.qtKey, c.modifiers, c.keyCode, 0, 0, QString::fromUtf8(c.text), false, 1,
+                        &keyboard);
   EXPECT_EQ(formKey(press.key(), press.modifiers(), press.nativeScanCode()), c.expected);
 }
 
