@@ -121,6 +121,10 @@ std::optional<std::string> runCommand(const std::vector<std::string>& argv) {
   return text;
 }
 
+bool clickScreenAt(int x, int y) {
+  return runCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}).has_value();
+}
+
 XDesktop::XDesktop() {
   // The server writes the number of the display it listens on into this pipe once it is ready.
   int ready[2];

@@ -41,6 +41,10 @@ class ChildProcess {
 // the last line end, or nullopt when it cannot start or fails.
 std::optional<std::string> runCommand(const std::vector<std::string>& argv);
 
+// Clicks the left button at a point of the screen with the real pointer, through
+// the window manager, as a person does; false when xdotool fails.
+bool clickScreenAt(int x, int y);
+
 class XDesktop {
  public:
   // Starts Xvfb on the display numbered by SKIMTRAK_TEST_DISPLAY when set, else

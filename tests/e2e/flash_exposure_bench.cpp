@@ -8,20 +8,18 @@
 // trials within one frame period of the request.
 // It starts its own Xvfb and openbox, like the desktop tests:
 //   SKIMTRAK_TEST_DISPLAY=99 SKIMTRAK_FLASH_LOG=/tmp/flash.log build/tests/e2e/flash_exposure_bench
-#include <QEventLoop>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "core/main_menu.h"
-#include "e2e/harness.h"
+#include "e2e/desktop_harness.h"
 #include "span/recognition_span.h"
 #include "view/control_widgets.h"
 
@@ -30,21 +28,7 @@ namespace {
 
 constexpr int kTrials = 100;
 
-// Lets the event loop idle as in the running program (QTest::qWait sleeps
-// between its passes, which would make the flash's timer late).
-void idleUntil(const std::function<bool()>& done, int timeoutMs) {
-  QEventLoop loop;
-  QTimer poll;
-  QElapsedTimer since;
-  since.start();
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done() || since.elapsed() > timeoutMs) loop.quit();
-  });
-  poll.start(2);
-  loop.exec();
-}
-
-class FlashExposure : public ProgramTest {};
+class FlashExposure : public DesktopProgramTest {};
 
 TEST_F(FlashExposure, AchievedExposuresAt50_100And500Ms) {
   const char* log = std::getenv("SKIMTRAK_FLASH_LOG");
@@ -58,17 +42,16 @@ TEST_F(FlashExposure, AchievedExposuresAt50_100And500Ms) {
   std::mt19937 gaps(7);
   for (int exposure : {50, 100, 500}) {
     app().options.exposureMs = exposure;
-    click(MainMenu::kName, "Recogspan");
-    ASSERT_TRUE(waitFor([this] { return isActive(RecognitionSpan::kName); }));
+    openFromMenuOnScreen("Recogspan", RecognitionSpan::kName);
     auto& form = rt().form<RecognitionSpan>();
     auto* target = widget<view::ButtonView>(RecognitionSpan::kName, "Command3");
     for (int trial = 0; trial < kTrials && form.visible(); ++trial) {
-      idleUntil([&] { return target->captionHidden(); }, 5000);
+      runEventsUntil([&] { return target->captionHidden(); }, 5000);
       ASSERT_TRUE(target->captionHidden());
       QElapsedTimer gap;
       gap.start();
       const int gapMs = 40 + static_cast<int>(gaps() % 120);
-      idleUntil([&] { return gap.elapsed() >= gapMs; }, 1000);
+      runEventsUntil([&] { return gap.elapsed() >= gapMs; }, 1000);
       QWidget* w = window(RecognitionSpan::kName);
       QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, static_cast<Qt::Key>(Qt::Key_0 + form.spanTargetSlot()));
     }
@@ -83,18 +66,11 @@ TEST_F(FlashExposure, AchievedExposuresAt50_100And500Ms) {
     int frames = 0;
   };
   std::map<int, Tally> byExposure;
-  std::ifstream in(log);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    fields.imbue(std::locale::classic());
-    int requested = 0, frames = 0;
-    double period = 0, achieved = 0;
-    if (!(fields >> requested >> frames >> period >> achieved)) continue;
-    Tally& t = byExposure[requested];
-    t.errors.push_back(achieved - requested);
-    t.period = period;
-    t.frames = frames;
+  for (const FlashLogLine& line : readFlashLog(log)) {
+    Tally& t = byExposure[line.requestedMs];
+    t.errors.push_back(line.achievedMs - line.requestedMs);
+    t.period = line.framePeriodMs;
+    t.frames = line.frames;
   }
   for (auto& [requested, t] : byExposure) {
     std::vector<double> abs;

@@ -150,6 +150,31 @@ bool PauseMeter::eventFilter(QObject*, QEvent* event) {
   return false;
 }
 
+bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+  QEventLoop loop;
+  QTimer poll;
+  QElapsedTimer since;
+  since.start();
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done() || since.elapsed() > timeoutMs) loop.quit();
+  });
+  poll.start(2);
+  loop.exec();
+  return done();
+}
+
+std::vector<FlashLogLine> readFlashLog(const std::filesystem::path& path) {
+  std::vector<FlashLogLine> lines;
+  std::ifstream in(path);
+  for (std::string text; std::getline(in, text);) {
+    std::istringstream fields(text);
+    fields.imbue(std::locale::classic());
+    FlashLogLine line;
+    if (fields >> line.requestedMs >> line.frames >> line.framePeriodMs >> line.achievedMs) lines.push_back(line);
+  }
+  return lines;
+}
+
 void resetQuitRequest() {
   // Ending the program asks the application's event loop to exit; with no loop
   // running that request would stay pending and make every later nested loop

@@ -147,6 +147,23 @@ class PauseMeter : public QObject {
   Totals totals_;
 };
 
+// Runs the event loop until done holds or the time is up, as the running program
+// idles: without the sleeps QTest::qWait takes between its passes, which would
+// make a flash's timer late. Returns done().
+bool runEventsUntil(const std::function<bool()>& done, int timeoutMs);
+
+// One line of the flash log the program writes when SKIMTRAK_FLASH_LOG names a
+// file: a flash's requested exposure, its frames and frame period, and the time
+// from the frame that showed the target to the one that cleared it.
+struct FlashLogLine {
+  int requestedMs = 0;
+  int frames = 0;
+  double framePeriodMs = 0;
+  double achievedMs = 0;
+};
+// Every well-formed line of the log, in order (none when it cannot be read).
+std::vector<FlashLogLine> readFlashLog(const std::filesystem::path& path);
+
 // Call after a program made outside ProgramTest has ended, before the next one starts.
 void resetQuitRequest();
 

@@ -72,7 +72,7 @@ void saveScreen(const std::string& fileName) {
 // Clicks a widget with the real pointer, through the window manager.
 void clickOnScreen(QWidget& widget) {
   const QPoint at = widget.mapToGlobal(widget.rect().center());
-  ASSERT_TRUE(runCommand({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"}));
+  ASSERT_TRUE(clickScreenAt(at.x(), at.y()));
 }
 
 class MessageFocusE2E : public ProgramTest {

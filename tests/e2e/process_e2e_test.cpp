@@ -133,11 +133,7 @@ class RunningProgram {
   ChildProcess process_;
 };
 
-bool clickAt(const ScreenRect& r) {
-  return runCommand({"xdotool", "mousemove", std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2),
-                     "click", "1"})
-      .has_value();
-}
+bool clickAt(const ScreenRect& r) { return clickScreenAt(r.x + r.width / 2, r.y + r.height / 2); }
 
 QImage onScreen(const ScreenRect& r) {
   return QGuiApplication::primaryScreen()->grabWindow(0, r.x, r.y, r.width, r.height).toImage();
@@ -218,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(Process, EndingSignals,
                                            EndingSignal{"SIGHUP", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The delays from the ending signal to the kill in one sweep: none, then
+// doubling from 25 µs to widestUs, each tried twice. The short ones kill the
+// program before it has saved, the long ones after; those between land in the
+// middle of the save, wherever it falls on this machine.
+std::vector<int> killDelaysUs(int widestUs) {
+  std::vector<int> delays = {0, 0, 0};
+  for (int us = 25; us <= widestUs; us *= 2) delays.insert(delays.end(), {us, us});
+  return delays;
+}
+
 TEST(Kill, AKillRightAfterTheEndingSignalLeavesTheOldOrTheNewSettingsFile) {
   const std::string before = test::compactSettingsFile(33);  // the program writes it back in print zones
   Settings settings = firstStartSettings();
@@ -226,31 +232,40 @@ TEST(Kill, AKillRightAfterTheEndingSignalLeavesTheOldOrTheNewSettingsFile) {
   const std::string after = formatSettingsFile(settings, scores);
   ASSERT_NE(before, after);
 
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 random(seed);
-  std::uniform_int_distribution<int> killDelayUs(0, 30000);
   TempDir data;
   int oldFiles = 0, newFiles = 0;
-  for (int round = 1; round <= 30; ++round) {
-    SCOPED_TRACE("round " + std::to_string(round));
-    writeFile(data.path / kSettingsFileName, before);
-    RunningProgram program(data.path);
-    // A window is up once start-up has read the settings: from then on the end saves.
-    if (!waitUntil([&] { return !program.window().empty(); }, 20000)) {
-      ADD_FAILURE() << "no window came up";
-      continue;
+  // Both outcomes must occur, or the sweep did not reach both sides of the save.
+  // A loaded machine saves more slowly: a sweep that never found the new file is
+  // followed by one four times as wide, a sweep that never found the old file is
+  // tried again, up to a bound.
+  constexpr int kSweeps = 5;
+  int widestUs = 25600;
+  for (int sweep = 1; sweep <= kSweeps && (oldFiles == 0 || newFiles == 0); ++sweep) {
+    std::string outcomes;
+    for (const int delayUs : killDelaysUs(widestUs)) {
+      SCOPED_TRACE("sweep " + std::to_string(sweep) + ", kill " + std::to_string(delayUs) + " us after the signal");
+      writeFile(data.path / kSettingsFileName, before);
+      RunningProgram program(data.path);
+      // A window is up once start-up has read the settings: from then on the end saves.
+      if (!waitUntil([&] { return !program.window().empty(); }, 20000)) {
+        ADD_FAILURE() << "no window came up";
+        continue;
+      }
+      program.process().signal(SIGTERM);
+      std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+      program.process().signal(SIGKILL);
+      EXPECT_TRUE(program.process().waitForExit(10000));
+      const std::string text = readFile(data.path / kSettingsFileName);
+      if (text == before) ++oldFiles;
+      if (text == after) ++newFiles;
+      outcomes += " " + std::to_string(delayUs) + (text == before ? ":old" : text == after ? ":new" : ":broken");
+      EXPECT_TRUE(text == before || text == after) << text.size() << " bytes:\n" << text;
     }
-    program.process().signal(SIGTERM);
-    std::this_thread::sleep_for(std::chrono::microseconds(killDelayUs(random)));
-    program.process().signal(SIGKILL);
-    EXPECT_TRUE(program.process().waitForExit(10000));
-    const std::string text = readFile(data.path / kSettingsFileName);
-    if (text == before) ++oldFiles;
-    if (text == after) ++newFiles;
-    EXPECT_TRUE(text == before || text == after) << text.size() << " bytes:\n" << text;
+    std::cout << "sweep " << sweep << ", delay in us and the file left:" << outcomes << "\n";
+    if (newFiles == 0) widestUs *= 4;
   }
-  std::cout << "kills that left the old file: " << oldFiles << ", the new file: " << newFiles << "\n";
+  EXPECT_GT(oldFiles, 0) << "no kill came before the save";
+  EXPECT_GT(newFiles, 0) << "no kill came after the save";
 }
 
 // Each shipped file is copied under a temporary name and renamed into place, so
