@@ -88,8 +88,22 @@ struct ScreenRect {
 // The real program, started on the test desktop with its own data folder.
 class RunningProgram {
  public:
+  // The program compares its windows with its forms after every event and
+  // writes each difference into a file beside the data folder; the test fails
+  // on any.
   explicit RunningProgram(const fs::path& dataDir)
-      : process_({SKIMTRAK_EXECUTABLE, "--data-dir", dataDir.string()}, {"QT_QPA_PLATFORM=xcb"}) {}
+      : screenCheck_(dataDir.string() + "-screen-check.txt"),
+        process_({SKIMTRAK_EXECUTABLE, "--data-dir", dataDir.string()},
+                 {"QT_QPA_PLATFORM=xcb", "SKIMTRAK_SCREEN_CHECK=" + screenCheck_.string()}) {}
+  ~RunningProgram() {
+    std::ifstream differences(screenCheck_);
+    for (std::string line; std::getline(differences, line);)
+      ADD_FAILURE() << "The screen differs from the program: " << line;
+    std::error_code ignored;
+    fs::remove(screenCheck_, ignored);
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
 
   ChildProcess& process() { return process_; }
 
@@ -130,6 +144,7 @@ class RunningProgram {
   }
 
  private:
+  fs::path screenCheck_;
   ChildProcess process_;
 };
 
