@@ -18,8 +18,7 @@ history::HistoryStore* RunLog::store() {
     store_ = std::make_unique<history::HistoryStore>(file());
     if (store_->outcome() == history::OpenOutcome::SetAside && !reported_) {
       reported_ = true;
-      rt_.message(MessageId::HistorySetAside,
-                  {{"file", file().string()}, {"keptAs", file().string() + history::kDamagedSuffix}});
+      rt_.message(MessageId::HistorySetAside, {{"file", file().string()}, {"keptAs", store_->keptAs().string()}});
     }
   } catch (const history::HistoryError& e) {
     unusable_ = true;
