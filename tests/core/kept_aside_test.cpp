@@ -24,7 +24,8 @@ struct DamagedFile {
 
 TEST(KeptAside, TwoDamagesInARowKeepBothCopiesAndEachMessageNamesItsOwn) {
   const DamagedFile files[] = {
-      {kSettingsFileName, " 25 , 12\r\n oops\r\n", " 7 , 7\r\n again\r\n", [](test::TestApp& t) { t.app->LoadSettings(); }},
+      {kSettingsFileName, " 25 , 12\r\n oops\r\n", " 7 , 7\r\n again\r\n",
+       [](test::TestApp& t) { t.app->LoadSettings(); }},
       {kOptionsFileName, "not an options file\r\n", "[Skimtrak training options]\r\nflash = maybe\r\n",
        [](test::TestApp& t) { t.app->loadOptions(); }},
       // Each start opens the history anew.
