@@ -24,15 +24,19 @@ using history::WallTime;
 class RunLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    t.show(MainMenu::kName);
+    startAsReader2(t);
     menu = &t.rt->form<MainMenu>();
-    Settings& s = t.app->settings;
+    t.app->history.wallClock = [this] { return now; };
+  }
+  // The menu up, scores recorded, reader 2 with Recognition Span of three letters and "X 2".
+  static void startAsReader2(test::TestApp& app) {
+    app.show(MainMenu::kName);
+    Settings& s = app.app->settings;
     s.RecordScores = 2;
     s.Reader = 2;
     s.SpanLength = 3;
     s.SpanX2 = 2;
     s.Repetitions = 10;
-    t.app->history.wallClock = [this] { return now; };
   }
 
   RecognitionSpan& openSpan() {
@@ -130,12 +134,8 @@ TEST_F(RunLogTest, ARunKeepsTheReaderVariantAndOptionsItWasPlayedWith) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::TestApp app;
-    app.show(MainMenu::kName);
+    startAsReader2(app);
     Settings& s = app.app->settings;
-    s.RecordScores = 2;
-    s.Reader = 2;
-    s.SpanLength = 3;
-    s.SpanX2 = 2;
     s.Repetitions = 2;
     app.app->options.flash = true;
     app.app->options.exposureMs = 200;
