@@ -39,8 +39,8 @@ struct TrainingOptions {
 // What the options made of a run of the exercise whose score row is scoreRow,
 // for the run's row of the history: "name=value" lines in the options file's
 // names ("answer-keys=on", "flash=on", "exposure-ms=…", "adaptive=on"), the
-// exposure being the one the reader's next trial would get. Empty when every
-// option that bears on the run is off.
+// exposure being the one the reader's next trial would get (taken as the run
+// begins: its first trial's). Empty when every option that bears on the run is off.
 std::string runExtras(const TrainingOptions& options, int scoreRow, int reader);
 
 // Kept within 30..2000 ms.

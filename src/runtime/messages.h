@@ -110,6 +110,7 @@ enum class MessageId {
   HistoryNotWritten,
   HistoryExported,
   HistoryExportFailed,
+  HistoryNotDeleted,
 
   // The Progress window: captions and texts of the program's own.
   ProgressButton,
