@@ -9,11 +9,13 @@
 # (French, German, Turkish). The
 # desktop tests run on a private X display with a window manager: xvfb, openbox,
 # xdotool (input as a person gives it) and x11-utils (xprop, xwininfo); the
-# view asks the X server (libxcb) when a flashed target has been drawn.
+# view asks the X server (libxcb) when a flashed target has been drawn. The
+# screen-reader test reads the program over AT-SPI: a session bus of its own
+# (dbus-bin, dbus-daemon), the accessibility bus (at-spi2-core) and pyatspi.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   librsvg2-bin file dpkg-dev desktop-file-utils appstream locales clang libclang-rt-14-dev clang-format
-  xvfb openbox xdotool x11-utils pkg-config libxcb1-dev "$@")
+  xvfb openbox xdotool x11-utils pkg-config libxcb1-dev dbus-bin dbus-daemon at-spi2-core python3-pyatspi "$@")
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

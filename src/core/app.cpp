@@ -76,6 +76,7 @@ void App::LoadSettings() {
   if (read.problem.kind == FileProblem::Missing) {
     // First start without a shipped file (or a link to a file not made yet):
     // write the first-start values now.
+    speakTheDesktopsLanguage();
     SaveSettings();
     return;
   }
@@ -89,6 +90,7 @@ void App::LoadSettings() {
     return;
   }
   const SettingsReadResult& result = read.result;
+  if (firstStart && !result.malformed() && speakTheDesktopsLanguage()) SaveSettings();
   if (!result.malformed()) return;
   std::filesystem::path bad = *path;
   bad += ".bad";
@@ -106,6 +108,13 @@ void App::LoadSettings() {
       ec ? rt.messageText(MessageId::SettingsCopyFailed, {{"reason", systemErrorText(ec.value(), language)}})
          : rt.messageText(MessageId::SettingsCopyKept, {{"copy", bad.string()}});
   rt.message(MessageId::SettingsDamaged, {{"file", path->string()}, {"why", why}, {"copy", copy}});
+}
+
+bool App::speakTheDesktopsLanguage() {
+  if (!firstStart || desktopLanguage != MessageLanguage::French) return false;
+  settings.Language = 2;
+  settings.ExerciseLanguage = 2;
+  return true;
 }
 
 bool App::SaveSettings() {

@@ -93,7 +93,7 @@ TEST_F(ProgressE2E, TwoRunsShowAsTwoPointsAndTheCommandLineExportsThem) {
   spanRun();
   auto* w = openProgress();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->windowTitle().toStdString(), "Progress of reader 1");
+  EXPECT_EQ(w->windowTitle().toStdString(), "Progress");
   auto* variants = w->findChild<QListWidget*>("variants");
   ASSERT_NE(variants, nullptr);
   ASSERT_EQ(variants->count(), 1);
