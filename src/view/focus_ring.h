@@ -1,6 +1,6 @@
 #pragma once
 // The keyboard focus drawn so that it cannot be missed: a ring around the
-// focused control of a window, 2 px of white next to the control and 2 px of
+// focused control of a window, 3 px of white next to the control and 3 px of
 // deep blue outside it, so that one of the two stands out on any background.
 // It shows while the reader uses the keyboard (a key pressed since the last
 // mouse button), as a focus mark does in a browser: a click does not leave a
@@ -11,7 +11,7 @@
 
 namespace sk::view {
 
-inline constexpr int kFocusRingBand = 2;  // pixels of each colour
+inline constexpr int kFocusRingBand = 3;  // pixels of each colour
 inline const QColor kFocusRingInner(255, 255, 255);
 inline const QColor kFocusRingOuter(0, 40, 140);
 

@@ -27,7 +27,6 @@ struct Accessible {
   std::string role;
   std::string name;
   bool checked = false;
-  bool checkable = false;
   QRect rect;
 };
 
@@ -46,12 +45,14 @@ class AtSpiE2E : public ProgramTest {
       const QJsonObject o = v.toObject();
       const QJsonArray r = o["rect"].toArray();
       out.push_back({o["role"].toString().toStdString(), o["name"].toString().toStdString(), o["checked"].toBool(),
-                     o["checkable"].toBool(), QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt())});
+                     QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt())});
     }
     require(!out.empty(), "the AT-SPI reader found nothing");
     return out;
   }
-  // The accessible object standing where the widget stands on the screen, of one of the roles.
+  // The accessible object standing where the widget stands on the screen, of
+  // one of the roles. (A button that shows a choice is a check box to Qt's
+  // bridge: a role that has a checked state.)
   static std::optional<Accessible> at(const std::vector<Accessible>& all, const QWidget& widget,
                                       std::initializer_list<const char*> roles) {
     const QRect place(widget.mapToGlobal(QPoint(0, 0)), widget.size());
@@ -73,12 +74,19 @@ class AtSpiE2E : public ProgramTest {
       if (!b || !b->chosen || !b->visible) continue;
       ++choices;
       const auto* w = widget(formName, b->name());
-      const auto found = at(all, *w, {"push button", "toggle button"});
+      const auto found = at(all, *w, {"check box", "radio button", "toggle button"});
       if (!found) {
-        ADD_FAILURE() << formName << "." << b->name() << " is not on the accessibility bus";
+        std::string named;
+        for (const Accessible& a : all)
+          if (a.name == b->caption)
+            named += " " + a.role + "@" + std::to_string(a.rect.x()) + "," + std::to_string(a.rect.y()) + " " +
+                     std::to_string(a.rect.width()) + "x" + std::to_string(a.rect.height());
+        const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
+        ADD_FAILURE() << formName << "." << b->name() << " at " << place.x() << "," << place.y() << " "
+                      << place.width() << "x" << place.height() << " is not on the accessibility bus; named so:"
+                      << named;
         continue;
       }
-      EXPECT_TRUE(found->checkable) << b->name();
       EXPECT_EQ(found->checked, *b->chosen) << b->name() << " \"" << b->caption << "\"";
       EXPECT_EQ(found->name, b->caption) << b->name();
     }

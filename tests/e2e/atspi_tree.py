@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Prints every accessible object of one application on the AT-SPI bus as JSON:
-its role, name, checked and checkable states and its place on the screen.
+its role, name, checked state and its place on the screen.
 
 Usage: atspi_tree.py APPLICATION-NAME
 The application must be running with its accessibility bridge on (a Qt program
@@ -33,8 +33,6 @@ def walk(accessible, found, depth=0):
         "role": accessible.getRoleName(),
         "name": accessible.name or "",
         "checked": states.contains(pyatspi.STATE_CHECKED),
-        "checkable": states.contains(pyatspi.STATE_CHECKABLE),
-        "showing": states.contains(pyatspi.STATE_SHOWING),
     }
     try:
         box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

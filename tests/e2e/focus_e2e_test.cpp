@@ -73,10 +73,11 @@ RingLook lookAround(const QImage& on, const QImage& off, const QRect& control) {
     }
   };
   const QRect r = control;
-  side(r.topLeft() + QPoint(0, -1), {1, 0}, {0, -1}, r.width());
-  side(r.bottomLeft() + QPoint(0, 1), {1, 0}, {0, 1}, r.width());
-  side(r.topLeft() + QPoint(-1, 0), {0, 1}, {-1, 0}, r.height());
-  side(r.topRight() + QPoint(1, 0), {0, 1}, {1, 0}, r.height());
+  // From each edge's own pixels outwards: 1 and 2 px out the inner band, 3 and 4 the outer one.
+  side(r.topLeft(), {1, 0}, {0, -1}, r.width());
+  side(r.bottomLeft(), {1, 0}, {0, 1}, r.width());
+  side(r.topLeft(), {0, 1}, {-1, 0}, r.height());
+  side(r.topRight(), {0, 1}, {1, 0}, r.height());
   return look;
 }
 
@@ -93,7 +94,7 @@ class FocusE2E : public ProgramTest {
     QWidget* w = window(formName);
     require(w != nullptr, formName + " has no window");
     require(waitFor([&] { return inFront(formName); }), formName + " is not in front");
-    auto* ring = w->findChild<view::FocusRing*>();
+    auto* ring = dynamic_cast<view::FocusRing*>(w->findChild<QWidget*>("FocusRing", Qt::FindDirectChildrenOnly));
     require(ring != nullptr, formName + " has no focus ring");
     for (int press = 0; press < 60; ++press) {
       QWidget* before = QApplication::focusWidget();
