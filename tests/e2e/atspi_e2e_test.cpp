@@ -82,9 +82,8 @@ class AtSpiE2E : public ProgramTest {
             named += " " + a.role + "@" + std::to_string(a.rect.x()) + "," + std::to_string(a.rect.y()) + " " +
                      std::to_string(a.rect.width()) + "x" + std::to_string(a.rect.height());
         const QRect place(w->mapToGlobal(QPoint(0, 0)), w->size());
-        ADD_FAILURE() << formName << "." << b->name() << " at " << place.x() << "," << place.y() << " "
-                      << place.width() << "x" << place.height() << " is not on the accessibility bus; named so:"
-                      << named;
+        ADD_FAILURE() << formName << "." << b->name() << " at " << place.x() << "," << place.y() << " " << place.width()
+                      << "x" << place.height() << " is not on the accessibility bus; named so:" << named;
         continue;
       }
       EXPECT_EQ(found->checked, *b->chosen) << b->name() << " \"" << b->caption << "\"";

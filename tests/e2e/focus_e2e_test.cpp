@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -99,8 +100,9 @@ class FocusE2E : public ProgramTest {
     for (int press = 0; press < 60; ++press) {
       QWidget* before = QApplication::focusWidget();
       require(runCommand({"xdotool", "key", "Tab"}).has_value(), "xdotool could not press Tab");
-      if (!waitFor([&] { return QApplication::focusWidget() != before && ring->target() == QApplication::focusWidget(); },
-                   3000)) {
+      if (!waitFor(
+              [&] { return QApplication::focusWidget() != before && ring->target() == QApplication::focusWidget(); },
+              3000)) {
         ADD_FAILURE() << formName << ": Tab did not move a ringed focus from "
                       << (before ? before->objectName().toStdString() : "nothing");
         break;
@@ -129,8 +131,7 @@ class FocusE2E : public ProgramTest {
     std::set<std::string> names;
     for (const Control* c : rt().form(formName).controls()) {
       if (!c->visible || !c->enabled || !c->tabStop) continue;
-      const bool usable = c->kind() == ControlKind::Button ||
-                          (c->kind() == ControlKind::PictureBox && c->onClick) ||
+      const bool usable = c->kind() == ControlKind::Button || (c->kind() == ControlKind::PictureBox && c->onClick) ||
                           (c->kind() == ControlKind::TextBox &&
                            (!static_cast<const TextBox*>(c)->multiLine || static_cast<const TextBox*>(c)->locked));
       if (usable) names.insert(c->name());
@@ -175,6 +176,40 @@ TEST_F(FocusE2E, TabReachesEveryControlAndARingShowsIt) {
   ASSERT_TRUE(waitFor([&] { return isActive(MindBoard::kName); }, 15000));
   expectEveryControlReached(MindBoard::kName, "focus-board.png");
   EXPECT_TRUE(messages.empty());
+  closeProgram();
+}
+
+// The window's place in the window manager's stacking order, bottom first (-1 when it is not there).
+int stackingPlace(const QWidget& window) {
+  const std::optional<std::string> list = runCommand({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"});
+  if (!list) return -1;
+  const QStringList ids = QString::fromStdString(*list).section('#', 1).split(',', Qt::SkipEmptyParts);
+  for (int i = 0; i < ids.size(); ++i)
+    if (ids[i].trimmed().toULongLong(nullptr, 16) == window.winId()) return i;
+  return -1;
+}
+
+TEST_F(FocusE2E, TrainingOptionsIsADialogThatStaysInFrontOfSetup) {
+  startProgram();
+  // As a person does: each click once its window is on screen and in front.
+  ASSERT_TRUE(waitFor([&] { return inFront(MainMenu::kName); }));
+  openFromMenu("Setup", SetupScreen::kName);
+  ASSERT_TRUE(waitFor([&] { return inFront(SetupScreen::kName); }));
+  click(SetupScreen::kName, "TrainingOptions");
+  ASSERT_TRUE(waitFor([&] { return inFront(TrainingOptionsWindow::kName); }));
+  QWidget* options = window(TrainingOptionsWindow::kName);
+  QWidget* setup = window(SetupScreen::kName);
+  EXPECT_FALSE(options->windowFlags() & Qt::WindowMaximizeButtonHint);
+  // A click on Setup, where the dialog does not cover it, brings Setup to the
+  // front for the program, but the dialog stays above it on the screen.
+  QWidget* beside = widget(SetupScreen::kName, "Command7");  // the layout "Right", at the window's left
+  ASSERT_FALSE(options->frameGeometry().contains(beside->mapToGlobal(beside->rect().center())));
+  const QPoint at = beside->mapToGlobal(beside->rect().center());
+  ASSERT_TRUE(runCommand({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"}));
+  ASSERT_TRUE(waitFor([&] { return app().settings.CharLayout == 2 && isActive(SetupScreen::kName); }));
+  pause(500);
+  EXPECT_GT(stackingPlace(*options), stackingPlace(*setup));
+  EXPECT_GE(stackingPlace(*setup), 0);
   closeProgram();
 }
 

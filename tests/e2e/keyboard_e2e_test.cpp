@@ -74,16 +74,14 @@ struct WindowKeys {
   std::function<void(KeyboardE2E&)> open;
   std::function<QWidget*(KeyboardE2E&)> window;
   bool escapeCloses;
-  const char* enterOn;  // the focused control Enter presses
+  const char* enterOn;                        // the focused control Enter presses
   std::function<bool(KeyboardE2E&)> pressed;  // what that press did
 };
 
 TEST_F(KeyboardE2E, EscapeAndEnterInEveryWindow) {
   startProgram();
   app().settings.ReadTime = 1;
-  const auto formWindow = [](const char* form) {
-    return [form](KeyboardE2E& t) { return t.window(form); };
-  };
+  const auto formWindow = [](const char* form) { return [form](KeyboardE2E& t) { return t.window(form); }; };
   const auto fromMenu = [](const char* button, const char* form) {
     return [button, form](KeyboardE2E& t) { t.openFromMenu(button, form); };
   };
@@ -100,9 +98,8 @@ TEST_F(KeyboardE2E, EscapeAndEnterInEveryWindow) {
        },
        formWindow(TrainingOptionsWindow::kName), true, "Close",
        [](KeyboardE2E& t) { return !t.rt().isLoaded(TrainingOptionsWindow::kName); }},
-      {"About Speed Reading", fromMenu("Sreading", AboutSpeedReading::kName),
-       formWindow(AboutSpeedReading::kName), true, "Command6",
-       [](KeyboardE2E& t) { return t.rt().form<AboutSpeedReading>().Text1.visible; }},
+      {"About Speed Reading", fromMenu("Sreading", AboutSpeedReading::kName), formWindow(AboutSpeedReading::kName),
+       true, "Command6", [](KeyboardE2E& t) { return t.rt().form<AboutSpeedReading>().Text1.visible; }},
       {"Score Summary", fromMenu("ScoreSum", ScoreSummary::kName), formWindow(ScoreSummary::kName), true,
        "ProgressButton", [](KeyboardE2E& t) { return t.progress() && t.progress()->isVisible(); }},
       {"Progress",
@@ -169,8 +166,8 @@ TEST_F(KeyboardE2E, TheHelpTextAndTheScoresScrollWithTheKeysAndTakeNoTyping) {
     const char* form;
     const char* showText;  // the button that fills the box, if any
   };
-  for (const Box& b : {Box{"Sreading", AboutSpeedReading::kName, "Command6"},
-                       Box{"ScoreSum", ScoreSummary::kName, nullptr}}) {
+  for (const Box& b :
+       {Box{"Sreading", AboutSpeedReading::kName, "Command6"}, Box{"ScoreSum", ScoreSummary::kName, nullptr}}) {
     SCOPED_TRACE(b.form);
     openFromMenu(b.menuButton, b.form);
     if (b.showText) click(b.form, b.showText);
@@ -215,7 +212,8 @@ TEST_F(KeyboardE2E, TabPassesOverTheRecognitionSpanTargets) {
     reached.insert(w->focusWidget()->objectName().toStdString());
   }
   for (const char* answer : {"Command1", "Command5", "Command6"}) EXPECT_TRUE(reached.count(answer)) << answer;
-  for (const char* target : {"Command3", "Command4", "Command7", "Command8"}) EXPECT_FALSE(reached.count(target)) << target;
+  for (const char* target : {"Command3", "Command4", "Command7", "Command8"})
+    EXPECT_FALSE(reached.count(target)) << target;
   EXPECT_EQ(app().settings.SpanTrials, 0);  // Tab answers nothing
   closeProgram();
 }

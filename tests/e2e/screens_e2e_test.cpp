@@ -160,6 +160,17 @@ TEST_P(ScreensE2E, EveryScreenLooksFinished) {
 
   openFromMenu("Setup", SetupScreen::kName);
   look(SetupScreen::kName, "setup", true);
+  {
+    // The current choice looks chosen beside its 12-point bold: a face tinted
+    // towards blue inside a darker border ("1 letter" chosen, "2 letters" not).
+    const QImage chosen = widget(SetupScreen::kName, "Command1")->grab().toImage();
+    const QImage plain = widget(SetupScreen::kName, "Command2")->grab().toImage();
+    const QColor chosenFace = chosen.pixelColor(6, chosen.height() / 2);
+    const QColor plainFace = plain.pixelColor(6, plain.height() / 2);
+    EXPECT_GT(chosenFace.blue() - chosenFace.red(), plainFace.blue() - plainFace.red() + 20);
+    EXPECT_LT(chosen.pixelColor(1, chosen.height() / 2).lightness(),
+              plain.pixelColor(1, plain.height() / 2).lightness() - 40);
+  }
   click(SetupScreen::kName, "TrainingOptions");
   ASSERT_TRUE(waitFor([&] { return isActive(TrainingOptionsWindow::kName); }));
   look(TrainingOptionsWindow::kName, "training-options");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/main_menu.h"
+#include "setup/training_options_window.h"
 #include "support/test_app.h"
 
 namespace sk {
@@ -326,6 +327,66 @@ TEST(SetupLanguage, AMissingFileIsReportedAndTheCaptionsStay) {
   ASSERT_EQ(t.host.messages.size(), 1u);
   EXPECT_NE(t.host.messages[0].find("header.txt"), std::string::npos);
   EXPECT_NE(t.host.messages[0].find(t.dataDir.string()), std::string::npos);
+}
+
+// A button that shows a choice says whether it is chosen (a screen reader tells
+// it as checked), in step with its 12-point bold look, after every click; a
+// button that only does something has no such state.
+TEST(SetupChosenState, AgreesWithTheLookAfterEveryClick) {
+  TestApp t;
+  t.show(MainMenu::kName);
+  auto& setup = t.show<SetupScreen>();
+  const auto check = [&](const std::string& after) {
+    for (Control* c : setup.controls()) {
+      auto* b = dynamic_cast<Button*>(c);
+      if (!b) continue;
+      const bool command = b == &setup.Command32 || b == &setup.trainingOptionsButton;
+      ASSERT_EQ(b->chosen.has_value(), !command) << b->name() << " after " << after;
+      if (command) continue;
+      EXPECT_EQ(*b->chosen, chosen(*b)) << b->name() << " after " << after;
+      EXPECT_EQ(!*b->chosen, plain(*b)) << b->name() << " after " << after;
+    }
+  };
+  check("opening");
+  for (Control* c : setup.controls()) {
+    auto* b = dynamic_cast<Button*>(c);
+    if (!b || b == &setup.trainingOptionsButton) continue;
+    t.click(*b);
+    check(b->name());
+  }
+  EXPECT_TRUE(t.host.messages.empty());
+}
+
+TEST(TrainingOptionsLook, AGreyedOptionLooksNeitherChosenNorBold) {
+  const struct {
+    bool keys, hints, flash, adaptive;
+  } cases[] = {{false, true, false, true}, {true, true, true, true}, {true, false, true, false}};
+  for (const auto& c : cases) {
+    TestApp t;
+    t.show(MainMenu::kName);
+    t.app->options.answerKeys = c.keys;
+    t.app->options.keyHints = c.hints;
+    t.app->options.flash = c.flash;
+    t.app->options.adaptive = c.adaptive;
+    t.show<SetupScreen>();
+    auto& options = t.show<TrainingOptionsWindow>();
+    EXPECT_EQ(options.owner, SetupScreen::kName);
+    const struct {
+      Button& button;
+      bool on, greyed;
+    } looks[] = {{options.hintsButton, c.hints, !c.keys}, {options.adaptiveButton, c.adaptive, !c.flash}};
+    for (const auto& l : looks) {
+      SCOPED_TRACE(l.button.name() + (l.greyed ? " greyed" : " usable"));
+      EXPECT_EQ(l.button.enabled, !l.greyed);
+      EXPECT_EQ(l.button.font.bold, l.on && !l.greyed);
+      EXPECT_EQ(l.button.chosen, std::optional<bool>(l.on && !l.greyed));
+    }
+    // The option itself is kept as it was: it counts again once the other one is on.
+    EXPECT_EQ(t.app->options.keyHints, c.hints);
+    t.click(options.closeButton);
+    EXPECT_FALSE(t.rt->isLoaded(TrainingOptionsWindow::kName));
+    EXPECT_EQ(t.rt->activeForm()->name(), SetupScreen::kName);
+  }
 }
 
 TEST(SetupReset, ZeroesTheCurrentReadersColumnsOnly) {
