@@ -32,6 +32,12 @@ struct Accessible {
 
 class AtSpiE2E : public ProgramTest {
  protected:
+  // Acts once the window manager has the window in front, as a person does: a
+  // click before that could meet a late confirmation of the window before.
+  void waitInFront(const char* formName) {
+    require(waitFor([&] { return isActive(formName) && QApplication::activeWindow() == window(formName); }),
+            std::string(formName) + " is not in front");
+  }
   // Every accessible object of this program, as the bus tells them now.
   std::vector<Accessible> accessibles() {
     QProcess reader;
@@ -107,7 +113,9 @@ class AtSpiE2E : public ProgramTest {
 
 TEST_F(AtSpiE2E, SetupAndTrainingOptionsTellCheckedStatesAndNameTheirBoxes) {
   startProgram();
+  waitInFront(MainMenu::kName);
   openFromMenu("Setup", SetupScreen::kName);
+  waitInFront(SetupScreen::kName);
   expectCheckedStates(SetupScreen::kName);
   expectNamedBoxes(SetupScreen::kName, {{"Text1", "Label5"}, {"Text2", "Label7"}, {"Text3", "Label8"}});
   // A click changes what the bus tells.
@@ -116,7 +124,7 @@ TEST_F(AtSpiE2E, SetupAndTrainingOptionsTellCheckedStatesAndNameTheirBoxes) {
   expectCheckedStates(SetupScreen::kName);
 
   click(SetupScreen::kName, "TrainingOptions");
-  ASSERT_TRUE(waitFor([this] { return isActive(TrainingOptionsWindow::kName); }));
+  waitInFront(TrainingOptionsWindow::kName);
   click(TrainingOptionsWindow::kName, "Flash");
   expectCheckedStates(TrainingOptionsWindow::kName);
   expectNamedBoxes(TrainingOptionsWindow::kName, {{"Exposure", "ExposureCaption"}});
@@ -128,6 +136,7 @@ TEST_F(AtSpiE2E, AFlashedTargetHasNoNameWhileItIsBlank) {
   startProgram();
   app().options.flash = true;
   app().options.exposureMs = 100;
+  waitInFront(MainMenu::kName);
   openFromMenu("Recogspan", RecognitionSpan::kName);
   auto* target = widget<view::ButtonView>(RecognitionSpan::kName, "Command3");
   ASSERT_TRUE(waitFor([&] { return target->captionHidden(); }, 3000));
