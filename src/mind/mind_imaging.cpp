@@ -34,8 +34,8 @@ void readingPause(App& app) {
 // The part of a board answer that words and pictures share; `answered` is the
 // flag of this kind of answer, `other` that of the other kind.
 void boardAnswerChosen(App& app, MindState& mind, int MindState::*answered, int MindState::*other) {
-  // The board's own captions are fixed texts in every interface language.
-  tallyMindAnswer(app, mind, app.rt.form<MindBoard>().Label1, {" Score", " Average response time"});
+  // The same captions as every other score label, in the interface's language.
+  tallyMindAnswer(app, mind, app.rt.form<MindBoard>().Label1, scoreCaptions(app.ui));
   if (mindRunIsOver(app, mind)) {
     EndMindRun(app, mind);
     return;
