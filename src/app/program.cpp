@@ -73,8 +73,7 @@ void Program::showProgress() {
     progress_ = std::make_unique<view::ProgressWindow>(*app_);
   }
   progress_->show();
-  progress_->raise();
-  progress_->activateWindow();
+  host_.bringForward(*progress_);
 }
 
 void Program::watchScreen(const std::string& file) {

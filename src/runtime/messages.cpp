@@ -193,6 +193,7 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::CaptionFlash, "CaptionFlash", "Flash", "Affichage éclair"},
     {MessageId::CaptionExposure, "CaptionExposure", "Exposure (ms)", "Exposition (ms)"},
     {MessageId::CaptionAdaptive, "CaptionAdaptive", "Adaptive", "Adaptative"},
+    {MessageId::CaptionMask, "CaptionMask", "Mask", "Masque"},
     {MessageId::ExposureLine, "ExposureLine", "Exposure = {ms} ms", "Exposition = {ms}" NBSP "ms"},
 
     {MessageId::HistoryUnavailable, "HistoryUnavailable",

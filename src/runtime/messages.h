@@ -102,6 +102,7 @@ enum class MessageId {
   CaptionFlash,
   CaptionExposure,
   CaptionAdaptive,
+  CaptionMask,
   ExposureLine,
 
   // The history of runs (history.sqlite).

@@ -12,7 +12,7 @@ namespace sk {
 
 TrainingOptionsWindow::TrainingOptionsWindow(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
   caption = "Training options";
-  place(2400, 1800, 5760, 2400);
+  place(2400, 1800, 5760, 2880);
   borderStyle = BorderStyle::FixedSingle;
   minMaxButtons = false;
   backColor = kSetupWall;
@@ -20,8 +20,8 @@ TrainingOptionsWindow::TrainingOptionsWindow(Runtime& runtime, App& app) : Form(
     Button* button;
     int top;
   };
-  for (const Row& r :
-       {Row{&keysButton, 240}, Row{&hintsButton, 720}, Row{&flashButton, 1200}, Row{&adaptiveButton, 1680}}) {
+  for (const Row& r : {Row{&keysButton, 240}, Row{&hintsButton, 720}, Row{&flashButton, 1200},
+                       Row{&adaptiveButton, 1680}, Row{&maskButton, 2160}}) {
     r.button->place(240, r.top, 2640, 375);
     showChosen(*r.button, false);
   }
@@ -34,6 +34,7 @@ TrainingOptionsWindow::TrainingOptionsWindow(Runtime& runtime, App& app) : Form(
   hintsButton.onClick = [this] { toggle(&TrainingOptions::keyHints, hintsButton); };
   flashButton.onClick = [this] { toggle(&TrainingOptions::flash, flashButton); };
   adaptiveButton.onClick = [this] { toggle(&TrainingOptions::adaptive, adaptiveButton); };
+  maskButton.onClick = [this] { toggle(&TrainingOptions::mask, maskButton); };
   exposureBox.onChange = [this] { exposureTyped(); };
 }
 
@@ -48,6 +49,7 @@ void TrainingOptionsWindow::onActivate() {
       {&caption, MessageId::CaptionTrainingOptions},          {&keysButton.caption, MessageId::CaptionAnswerKeys},
       {&hintsButton.caption, MessageId::CaptionKeyHints},     {&flashButton.caption, MessageId::CaptionFlash},
       {&exposureCaption.caption, MessageId::CaptionExposure}, {&adaptiveButton.caption, MessageId::CaptionAdaptive},
+      {&maskButton.caption, MessageId::CaptionMask},
   };
   for (const auto& c : captions) *c.caption = runtime().messageText(c.id);
 }
@@ -65,10 +67,12 @@ void TrainingOptionsWindow::showLooks() {
   showChosen(hintsButton, o.keyHints);
   showChosen(flashButton, o.flash);
   showChosen(adaptiveButton, o.adaptive);
+  showChosen(maskButton, o.mask);
   // What only matters with another option on is greyed while that one is off.
   hintsButton.enabled = o.answerKeys;
   exposureBox.enabled = o.flash;
   adaptiveButton.enabled = o.flash;
+  maskButton.enabled = o.flash;
 }
 
 void TrainingOptionsWindow::exposureTyped() {

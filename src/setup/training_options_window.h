@@ -1,7 +1,7 @@
 #pragma once
 // The training options, opened from the Setup screen: answers from the
-// keyboard with their key hints, the flash of the target with its exposure, and
-// the adaptive exposure. Every click and every typed value takes effect at once;
+// keyboard with their key hints, the flash of the target with its exposure, the
+// adaptive exposure and the mask after the flash. Every click and every typed value takes effect at once;
 // the options reach options.ini when the program closes.
 #include "core/app.h"
 #include "runtime/form.h"
@@ -19,6 +19,7 @@ class TrainingOptionsWindow : public Form {
   Label exposureCaption{*this, "ExposureCaption"};
   TextBox exposureBox{*this, "Exposure"};
   Button adaptiveButton{*this, "Adaptive"};
+  Button maskButton{*this, "Mask"};
 
   void onLoad() override;
   void onActivate() override;

@@ -79,14 +79,28 @@ void ButtonView::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
-  option.text = captionHidden_ ? QString() : shownText_;
+  option.text = paintedText();
   painter.drawControl(QStyle::CE_PushButton, option);
   if (live()) paintKeyHint(painter, rect(), button_.keyHint);
 }
 
-void ButtonView::setCaptionHidden(bool hidden) {
-  if (captionHidden_ == hidden) return;
-  captionHidden_ = hidden;
+QString ButtonView::paintedText() const {
+  switch (face_) {
+    case FlashFace::Caption:
+      return shownText_;
+    case FlashFace::Fixation:
+      return live() ? QString::fromStdString(button_.form().flash.readyCaption) : QString();
+    case FlashFace::Mask:
+      return live() ? QString::fromStdString(flashMask(button_.caption)) : QString();
+    case FlashFace::Blank:
+      break;
+  }
+  return QString();
+}
+
+void ButtonView::setFlashFace(FlashFace face) {
+  if (face_ == face) return;
+  face_ = face;
   update();
 }
 

@@ -163,6 +163,8 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
   return done();
 }
 
+bool flashIsOver(const view::ButtonView& target) { return target.flashFace() == view::ButtonView::FlashFace::Blank; }
+
 std::vector<FlashLogLine> readFlashLog(const std::filesystem::path& path) {
   std::vector<FlashLogLine> lines;
   std::ifstream in(path);
@@ -170,7 +172,9 @@ std::vector<FlashLogLine> readFlashLog(const std::filesystem::path& path) {
     std::istringstream fields(text);
     fields.imbue(std::locale::classic());
     FlashLogLine line;
-    if (fields >> line.requestedMs >> line.frames >> line.framePeriodMs >> line.achievedMs) lines.push_back(line);
+    if (!(fields >> line.requestedMs >> line.frames >> line.framePeriodMs >> line.achievedMs)) continue;
+    if (!(fields >> line.maskRequestedMs >> line.maskFrames >> line.maskAchievedMs)) line.maskRequestedMs = 0;
+    lines.push_back(line);
   }
   return lines;
 }

@@ -1,0 +1,187 @@
+// The steps of a flash as they reach the screen: the ready moment before a run's
+// first target and the mask after each exposure. The real program on Qt's xcb
+// platform, on Xvfb with openbox, while a thread of the test reads the target's
+// place back from the X server (see flash_screen_e2e_test.cpp for what a frame
+// is on Xvfb and how the readings bound the time a picture stood there).
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "charrec/character_recognition.h"
+#include "core/main_menu.h"
+#include "e2e/desktop_harness.h"
+#include "e2e/screen_sampler.h"
+#include "span/recognition_span.h"
+#include "view/control_widgets.h"
+
+namespace sk::e2e {
+namespace {
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+QRect onScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
+
+void save(const QImage& image, const std::string& name) {
+  image.save(QString::fromStdString((screenshotDir() / name).string()));
+}
+
+// The bounds a step was read within are close enough to judge it by the frame.
+bool readFinely(const SeenStep& step, double framePeriodMs) {
+  return step.longestMs - step.shortestMs <= framePeriodMs;
+}
+
+class FlashSteps : public DesktopProgramTest {
+ protected:
+  void SetUp() override {
+    DesktopProgramTest::SetUp();
+    const auto log = std::filesystem::temp_directory_path() / ("skimtrak-mask-" + std::to_string(::getpid()) + ".log");
+    // The program reads the variable at its first flash; a log named before keeps its name.
+    ::setenv("SKIMTRAK_FLASH_LOG", log.c_str(), 0);
+    logPath_ = std::getenv("SKIMTRAK_FLASH_LOG");
+  }
+  void TearDown() override {
+    DesktopProgramTest::TearDown();
+    std::error_code ec;
+    std::filesystem::remove(logPath_, ec);
+  }
+  static void idle(int ms) {
+    const auto start = SampleClock::now();
+    runEventsUntil([&] { return SampleClock::now() - start >= std::chrono::milliseconds(ms); }, ms + 1000);
+  }
+  static double framePeriodMs() { return 1000.0 / QGuiApplication::primaryScreen()->refreshRate(); }
+  std::filesystem::path logPath_;
+};
+
+TEST_F(FlashSteps, AfterTheExposureTheMaskCoversTheTargetForItsFramesThenThePlaceGoesBlank) {
+  startProgram();
+  const double frame = framePeriodMs();
+  Settings& s = app().settings;
+  s.Repetitions = 100;
+  s.SpanX2 = 1;
+  s.SpanLength = 3;
+  TrainingOptions& o = app().options;
+  o.answerKeys = true;
+  o.flash = true;
+  o.mask = true;
+  o.exposureMs = 100;
+  openFromMenuOnScreen("Recogspan", RecognitionSpan::kName);
+  auto* target = widget<view::ButtonView>(RecognitionSpan::kName, "Command3");
+  QWidget* exercise = window(RecognitionSpan::kName);
+  ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
+  idle(300);
+  ScreenSampler sampler(onScreen(*target));
+  ASSERT_TRUE(sampler.connected());
+  idle(60);
+  const std::uint64_t blank = sampler.samples().front().pixels;
+
+  constexpr int kFine = 5;
+  constexpr int kMostFlashes = 25;
+  std::vector<double> targetMs, maskMs;
+  std::set<std::uint64_t> targets, masks;
+  int flashes = 0;
+  for (; flashes < kMostFlashes && static_cast<int>(targetMs.size()) < kFine; ++flashes) {
+    SCOPED_TRACE("flash " + std::to_string(flashes));
+    const std::size_t before = sampler.samples().size() - 1;
+    QTest::keyClick(exercise->focusWidget() ? exercise->focusWidget() : exercise, Qt::Key_1);
+    ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
+    const auto over = SampleClock::now();
+    idle(60);
+    runEventsUntil([&] { return sampler.samples().back().sent > over; }, 5000);
+    const std::vector<SeenStep> steps = stepsSeen(sampler.samples(), before);
+    // Blank, the target, its mask, blank again: nothing else, nothing twice.
+    std::vector<std::uint64_t> seen;
+    for (const SeenStep& step : steps) seen.push_back(step.pixels);
+    if (seen.size() == 2 && seen[0] == blank && seen[1] == blank) continue;  // both steps fell between readings
+    if (seen.size() == 3 && seen[0] == blank && seen[2] == blank) continue;  // one step fell between readings
+    ASSERT_EQ(seen.size(), 4u) << "the target's place showed " << seen.size() << " pictures in turn";
+    ASSERT_EQ(seen.front(), blank);
+    ASSERT_EQ(seen.back(), blank);
+    ASSERT_NE(seen[1], seen[2]) << "the mask looks like the target";
+    targets.insert(seen[1]);
+    masks.insert(seen[2]);
+    if (targetMs.empty()) {
+      save(sampler.image(seen[1]), "flash-mask-1-target.png");
+      save(sampler.image(seen[2]), "flash-mask-2-mask.png");
+      save(sampler.image(blank), "flash-mask-3-blank.png");
+    }
+    if (!readFinely(steps[1], frame) || !readFinely(steps[2], frame)) continue;
+    targetMs.push_back((steps[1].shortestMs + steps[1].longestMs) / 2);
+    maskMs.push_back((steps[2].shortestMs + steps[2].longestMs) / 2);
+  }
+  sampler.stop();
+  ASSERT_EQ(static_cast<int>(targetMs.size()), kFine) << "of " << flashes << " flashes, too few were read finely";
+  // Every target is another string of three letters; every mask is the same row of three marks.
+  EXPECT_EQ(masks.size(), 1u);
+  EXPECT_GT(targets.size(), 1u);
+  EXPECT_EQ(masks.count(blank), 0u);
+  // Each step keeps to its frames: as many as cover its time, within one frame.
+  EXPECT_NEAR(median(targetMs), 100, frame);
+  EXPECT_NEAR(median(maskMs), kMaskMs, frame);
+  const std::vector<FlashLogLine> log = readFlashLog(logPath_);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().maskRequestedMs, kMaskMs);
+  EXPECT_EQ(log.back().maskFrames, view::framesFor(kMaskMs, frame));
+  rt().userClose(rt().form(RecognitionSpan::kName));
+  ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
+  EXPECT_TRUE(messages.empty());
+  closeProgram();
+}
+
+TEST_F(FlashSteps, AFlashedRunShowsItsFixationMarkForHalfASecondOnceTheWindowIsOnScreenBeforeTheFirstTarget) {
+  startProgram();
+  const double frame = framePeriodMs();
+  TrainingOptions& o = app().options;
+  o.flash = true;
+  o.exposureMs = 200;
+  // Once to learn where the target stands; the window opens the same way again.
+  openFromMenuOnScreen("CharRec", CharacterRecognition::kName);
+  const QRect place = onScreen(*widget(CharacterRecognition::kName, "Command2"));
+  rt().userClose(rt().form(CharacterRecognition::kName));
+  ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
+  idle(200);
+
+  ScreenSampler sampler(place);
+  ASSERT_TRUE(sampler.connected());
+  idle(60);
+  const std::uint64_t menu = sampler.samples().back().pixels;
+  openFromMenuOnScreen("CharRec", CharacterRecognition::kName);
+  auto* target = widget<view::ButtonView>(CharacterRecognition::kName, "Command2");
+  ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
+  idle(60);
+  sampler.stop();
+
+  // The menu, the window coming up, the fixation mark, the target, blank.
+  const std::vector<SeenStep> steps = stepsSeen(sampler.samples(), 0);
+  ASSERT_GE(steps.size(), 4u);
+  ASSERT_EQ(steps.front().pixels, menu);
+  const SeenStep& blank = steps.back();
+  const SeenStep& shown = steps[steps.size() - 2];
+  const SeenStep& ready = steps[steps.size() - 3];
+  save(sampler.image(ready.pixels), "flash-ready-1-fixation.png");
+  save(sampler.image(shown.pixels), "flash-ready-2-target.png");
+  save(sampler.image(blank.pixels), "flash-ready-3-blank.png");
+  EXPECT_NE(ready.pixels, blank.pixels) << "no fixation mark stood where the target came";
+  EXPECT_NE(ready.pixels, menu);
+  // From the window's first frame on, about half a second; the frames that show
+  // the window coming up show the mark too.
+  EXPECT_GE(ready.longestMs, kReadyMs - frame);
+  EXPECT_LE(ready.shortestMs, kReadyMs + 3 * frame);
+  EXPECT_NEAR((shown.shortestMs + shown.longestMs) / 2, 200, 2 * frame);
+  rt().userClose(rt().form(CharacterRecognition::kName));
+  ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
+  EXPECT_TRUE(messages.empty());
+  closeProgram();
+}
+
+}  // namespace
+}  // namespace sk::e2e
