@@ -71,9 +71,16 @@ WaylandDesktop::WaylandDesktop() {
     error_ = "Weston did not come up on " + x_.display() + " (are weston and its x11 backend installed?)\n" + log();
     return;
   }
-  // The pointer over Weston's output: without a window manager the X keyboard
-  // follows the pointer.
-  runCommand({"xdotool", "mousemove", std::to_string(kWidth - 10), std::to_string(kHeight - 10)});
+  // The pointer enters Weston's output from outside: Weston takes the pointer's
+  // place from that entry (one made while its window was being mapped can be
+  // lost), and without a window manager the X keyboard follows the pointer.
+  enterOutput(kWidth - 10, kHeight - 10);
+}
+
+bool WaylandDesktop::enterOutput(int x, int y) {
+  return runCommand({"xdotool", "mousemove", std::to_string(kWidth + 50), std::to_string(kHeight + 50), "mousemove",
+                     std::to_string(x), std::to_string(y)})
+      .has_value();
 }
 
 WaylandDesktop::~WaylandDesktop() {

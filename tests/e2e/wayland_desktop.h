@@ -25,6 +25,8 @@ class WaylandDesktop {
   const std::string& error() const { return error_; }
   // Weston's log, for a failing test to show.
   std::string log() const;
+  // Moves the pointer out of Weston's output and in again, to a point of it.
+  static bool enterOutput(int x, int y);
 
  private:
   XDesktop x_{false};

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +27,8 @@
 #include "core/main_menu.h"
 #include "e2e/desktop.h"
 #include "e2e/harness.h"
+#include "e2e/screen_sampler.h"
+#include "e2e/wayland_desktop.h"
 #include "mind/mind_board.h"
 #include "mind/mind_imaging.h"
 #include "mind/sentence_window.h"
@@ -33,7 +36,6 @@
 #include "scores/score_summary.h"
 #include "span/recognition_span.h"
 #include "view/control_widgets.h"
-#include "view/flash_player.h"
 
 namespace sk::e2e {
 namespace {
@@ -149,7 +151,7 @@ class WaylandE2E : public ProgramTest {
   void TearDown() override {
     ProgramTest::TearDown();
     std::error_code ec;
-    if (!flashLog_.empty()) fs::remove(flashLog_, ec);
+    fs::remove(flashLog_, ec);
   }
 
   // The real pointer clicks a control of a maximised window.
@@ -158,9 +160,8 @@ class WaylandE2E : public ProgramTest {
     require(w && w->isVisible(), formName + "." + control + " is not on the screen");
     require(drawnOnOutput(*w->window()), formName + " is not on the output");
     const QPoint at = onOutput(*w).center();
-    require(
-        runCommand({"xdotool", "mousemove", std::to_string(at.x()), std::to_string(at.y()), "click", "1"}).has_value(),
-        "xdotool could not click");
+    require(WaylandDesktop::enterOutput(at.x(), at.y()) && runCommand({"xdotool", "click", "1"}).has_value(),
+            "xdotool could not click");
   }
   void keys(const std::vector<std::string>& names, std::function<void(bool)> done = nullptr) {
     QStringList argv{"xdotool", "key", "--delay", "80"};
@@ -202,15 +203,16 @@ class WaylandE2E : public ProgramTest {
         << shot.name << ": the screen does not show the window the program put in front (see wayland-" << shot.name
         << ".png)";
   }
-  void logFlashes() {
-    flashLog_ = fs::temp_directory_path() / ("skimtrak-wayland-flash-" + std::to_string(::getpid()) + ".log");
-    // The program reads the variable at its first flash.
-    ::setenv("SKIMTRAK_FLASH_LOG", flashLog_.c_str(), 1);
-  }
 
   Aside aside_;
   std::vector<Shot> shots_;
-  fs::path flashLog_;
+  // The program reads the variable at its first flash, whichever test makes it:
+  // one log for them all.
+  const fs::path flashLog_ = [] {
+    const fs::path log = fs::temp_directory_path() / ("skimtrak-wayland-flash-" + std::to_string(::getpid()) + ".log");
+    ::setenv("SKIMTRAK_FLASH_LOG", log.c_str(), 0);
+    return fs::path(std::getenv("SKIMTRAK_FLASH_LOG"));
+  }();
 };
 
 TEST_F(WaylandE2E, EveryReadingPauseOfACycleShowsTheSentenceInFrontAndEveryBoardComesInFrontAfterIt) {
@@ -287,7 +289,6 @@ TEST_F(WaylandE2E, EveryReadingPauseOfACycleShowsTheSentenceInFrontAndEveryBoard
 }
 
 TEST_F(WaylandE2E, AFlashedRecognitionSpanRunShowsEachTargetOnTheScreenAndThenBlanksIt) {
-  logFlashes();
   startProgram();
   Settings& s = app().settings;
   s.Repetitions = 2;
@@ -332,13 +333,76 @@ TEST_F(WaylandE2E, AFlashedRecognitionSpanRunShowsEachTargetOnTheScreenAndThenBl
   EXPECT_EQ(s.SpanTrials, 3);
   EXPECT_EQ(s.SpanCorrect, 3);
   EXPECT_EQ(form.flash.trial - firstTrial, 3u);
-  // Timed from the compositor's frame callbacks: within a frame of the request.
-  const std::vector<FlashLogLine> log = readFlashLog(flashLog_);
-  ASSERT_GE(log.size(), 3u);
-  for (const FlashLogLine& line : log) {
-    EXPECT_NEAR(line.achievedMs, line.frames * line.framePeriodMs, line.framePeriodMs);
-    EXPECT_NEAR(line.maskAchievedMs, line.maskFrames * line.framePeriodMs, line.framePeriodMs);
+  EXPECT_TRUE(messages.empty());
+  closeProgram();
+}
+
+// Weston draws its output into its window on the X display: the target's place
+// on the output is read back from the X server, as on the desktop tests' Xvfb.
+TEST_F(WaylandE2E, TheTargetAndItsMaskKeepToTheirFramesOnTheCompositorsOutput) {
+  startProgram();
+  Settings& s = app().settings;
+  s.Repetitions = 100;
+  s.SpanX2 = 1;
+  s.SpanLength = 3;
+  TrainingOptions& o = app().options;
+  o.answerKeys = true;
+  o.flash = true;
+  o.mask = true;
+  o.exposureMs = 100;
+  clickOnOutput(MainMenu::kName, "Recogspan");
+  require(runEventsUntil([this] { return isActive(RecognitionSpan::kName); }, 10000),
+          "Recognition Span did not come up");
+  auto* target = widget<view::ButtonView>(RecognitionSpan::kName, "Command3");
+  ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
+  runEventsUntil([] { return false; }, 300);
+  ScreenSampler sampler(onOutput(*target));
+  ASSERT_TRUE(sampler.connected());
+  runEventsUntil([] { return false; }, 100);
+  const std::uint64_t blank = sampler.samples().back().pixels;
+  // The output's frame period, as Qt learns it from the compositor.
+  const double frame = 1000.0 / window(RecognitionSpan::kName)->screen()->refreshRate();
+
+  constexpr int kFine = 5;
+  std::vector<double> targetMs, maskMs, loggedMs;
+  int flashes = 0;
+  for (; flashes < 25 && static_cast<int>(targetMs.size()) < kFine; ++flashes) {
+    SCOPED_TRACE("flash " + std::to_string(flashes));
+    const std::size_t before = sampler.samples().size() - 1;
+    require(runCommand({"xdotool", "key", "1"}).has_value(), "xdotool could not press a key");
+    // The key goes through the compositor: the next trial starts once it arrives.
+    ASSERT_TRUE(runEventsUntil([&] { return target->flashFace() == view::ButtonView::FlashFace::Caption; }, 5000));
+    ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
+    const auto over = SampleClock::now();
+    runEventsUntil([&] { return sampler.samples().back().sent > over + std::chrono::milliseconds(60); }, 5000);
+    const std::vector<SeenStep> steps = stepsSeen(sampler.samples(), before);
+    std::vector<std::uint64_t> seen;
+    for (const SeenStep& step : steps) seen.push_back(step.pixels);
+    ASSERT_EQ(seen.size(), 4u) << "the target's place showed " << seen.size() << " pictures in turn";
+    ASSERT_EQ(seen.front(), blank);
+    ASSERT_EQ(seen.back(), blank);
+    if (steps[1].longestMs - steps[1].shortestMs > frame || steps[2].longestMs - steps[2].shortestMs > frame)
+      continue;  // read too coarsely to judge
+    targetMs.push_back((steps[1].shortestMs + steps[1].longestMs) / 2);
+    maskMs.push_back((steps[2].shortestMs + steps[2].longestMs) / 2);
+    const std::vector<FlashLogLine> log = readFlashLog(flashLog_);
+    ASSERT_FALSE(log.empty()) << "the flash was not logged to " << flashLog_;
+    loggedMs.push_back(log.back().achievedMs);
   }
+  sampler.stop();
+  ASSERT_EQ(static_cast<int>(targetMs.size()), kFine) << "of " << flashes << " flashes, too few were read finely";
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::printf("on Weston, frames of %.3f ms: target %.1f ms on the output (logged %.1f ms), mask %.1f ms\n", frame,
+              median(targetMs), median(loggedMs), median(maskMs));
+  EXPECT_NEAR(median(targetMs), 100, frame);
+  EXPECT_NEAR(median(maskMs), kMaskMs, frame);
+  // What the program logs is what the output showed, within a frame.
+  EXPECT_NEAR(median(loggedMs), median(targetMs), frame);
+  rt().userClose(rt().form(RecognitionSpan::kName));
+  ASSERT_TRUE(runEventsUntil([this] { return isActive(MainMenu::kName); }, 10000));
   EXPECT_TRUE(messages.empty());
   closeProgram();
 }
