@@ -24,42 +24,21 @@
 namespace sk::e2e {
 namespace {
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 QRect onScreen(const QWidget& w) { return QRect(w.mapToGlobal(QPoint(0, 0)), w.size()); }
 
 void save(const QImage& image, const std::string& name) {
   image.save(QString::fromStdString((screenshotDir() / name).string()));
 }
 
-// The bounds a step was read within are close enough to judge it by the frame.
-bool readFinely(const SeenStep& step, double framePeriodMs) {
-  return step.longestMs - step.shortestMs <= framePeriodMs;
-}
-
 class FlashSteps : public DesktopProgramTest {
  protected:
-  void SetUp() override {
-    DesktopProgramTest::SetUp();
-    const auto log = std::filesystem::temp_directory_path() / ("skimtrak-mask-" + std::to_string(::getpid()) + ".log");
-    // The program reads the variable at its first flash; a log named before keeps its name.
-    ::setenv("SKIMTRAK_FLASH_LOG", log.c_str(), 0);
-    logPath_ = std::getenv("SKIMTRAK_FLASH_LOG");
-  }
   void TearDown() override {
     DesktopProgramTest::TearDown();
     std::error_code ec;
     std::filesystem::remove(logPath_, ec);
   }
-  static void idle(int ms) {
-    const auto start = SampleClock::now();
-    runEventsUntil([&] { return SampleClock::now() - start >= std::chrono::milliseconds(ms); }, ms + 1000);
-  }
   static double framePeriodMs() { return 1000.0 / QGuiApplication::primaryScreen()->refreshRate(); }
-  std::filesystem::path logPath_;
+  const std::filesystem::path logPath_ = flashLogOfThisProcess();
 };
 
 TEST_F(FlashSteps, AfterTheExposureTheMaskCoversTheTargetForItsFramesThenThePlaceGoesBlank) {
@@ -78,10 +57,10 @@ TEST_F(FlashSteps, AfterTheExposureTheMaskCoversTheTargetForItsFramesThenThePlac
   auto* target = widget<view::ButtonView>(RecognitionSpan::kName, "Command3");
   QWidget* exercise = window(RecognitionSpan::kName);
   ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
-  idle(300);
+  idleFor(300);
   ScreenSampler sampler(onScreen(*target));
   ASSERT_TRUE(sampler.connected());
-  idle(60);
+  idleFor(60);
   const std::uint64_t blank = sampler.samples().front().pixels;
 
   constexpr int kFine = 5;
@@ -95,28 +74,21 @@ TEST_F(FlashSteps, AfterTheExposureTheMaskCoversTheTargetForItsFramesThenThePlac
     QTest::keyClick(exercise->focusWidget() ? exercise->focusWidget() : exercise, Qt::Key_1);
     ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
     const auto over = SampleClock::now();
-    idle(60);
+    idleFor(60);
     runEventsUntil([&] { return sampler.samples().back().sent > over; }, 5000);
-    const std::vector<SeenStep> steps = stepsSeen(sampler.samples(), before);
-    // Blank, the target, its mask, blank again: nothing else, nothing twice.
-    std::vector<std::uint64_t> seen;
-    for (const SeenStep& step : steps) seen.push_back(step.pixels);
-    if (seen.size() == 2 && seen[0] == blank && seen[1] == blank) continue;  // both steps fell between readings
-    if (seen.size() == 3 && seen[0] == blank && seen[2] == blank) continue;  // one step fell between readings
-    ASSERT_EQ(seen.size(), 4u) << "the target's place showed " << seen.size() << " pictures in turn";
-    ASSERT_EQ(seen.front(), blank);
-    ASSERT_EQ(seen.back(), blank);
-    ASSERT_NE(seen[1], seen[2]) << "the mask looks like the target";
-    targets.insert(seen[1]);
-    masks.insert(seen[2]);
+    const MaskedFlashSeen seen = maskedFlashSeen(sampler.samples(), before, blank, frame);
+    ASSERT_EQ(seen.fault, "");
+    if (!seen.read) continue;  // a step fell between two readings
+    targets.insert(seen.target.pixels);
+    masks.insert(seen.mask.pixels);
     if (targetMs.empty()) {
-      save(sampler.image(seen[1]), "flash-mask-1-target.png");
-      save(sampler.image(seen[2]), "flash-mask-2-mask.png");
+      save(sampler.image(seen.target.pixels), "flash-mask-1-target.png");
+      save(sampler.image(seen.mask.pixels), "flash-mask-2-mask.png");
       save(sampler.image(blank), "flash-mask-3-blank.png");
     }
-    if (!readFinely(steps[1], frame) || !readFinely(steps[2], frame)) continue;
-    targetMs.push_back((steps[1].shortestMs + steps[1].longestMs) / 2);
-    maskMs.push_back((steps[2].shortestMs + steps[2].longestMs) / 2);
+    if (!seen.judged) continue;
+    targetMs.push_back(stepMs(seen.target));
+    maskMs.push_back(stepMs(seen.mask));
   }
   sampler.stop();
   ASSERT_EQ(static_cast<int>(targetMs.size()), kFine) << "of " << flashes << " flashes, too few were read finely";
@@ -148,16 +120,16 @@ TEST_F(FlashSteps, AFlashedRunShowsItsFixationMarkForHalfASecondOnceTheWindowIsO
   const QRect place = onScreen(*widget(CharacterRecognition::kName, "Command2"));
   rt().userClose(rt().form(CharacterRecognition::kName));
   ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
-  idle(200);
+  idleFor(200);
 
   ScreenSampler sampler(place);
   ASSERT_TRUE(sampler.connected());
-  idle(60);
+  idleFor(60);
   const std::uint64_t menu = sampler.samples().back().pixels;
   openFromMenuOnScreen("CharRec", CharacterRecognition::kName);
   auto* target = widget<view::ButtonView>(CharacterRecognition::kName, "Command2");
   ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
-  idle(60);
+  idleFor(60);
   sampler.stop();
 
   // The menu, the window coming up, the fixation mark, the target, blank.
@@ -176,7 +148,7 @@ TEST_F(FlashSteps, AFlashedRunShowsItsFixationMarkForHalfASecondOnceTheWindowIsO
   // the window coming up show the mark too.
   EXPECT_GE(ready.longestMs, kReadyMs - frame);
   EXPECT_LE(ready.shortestMs, kReadyMs + 3 * frame);
-  EXPECT_NEAR((shown.shortestMs + shown.longestMs) / 2, 200, 2 * frame);
+  EXPECT_NEAR(stepMs(shown), 200, 2 * frame);
   rt().userClose(rt().form(CharacterRecognition::kName));
   ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
   EXPECT_TRUE(messages.empty());

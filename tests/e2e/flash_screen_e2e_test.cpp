@@ -79,11 +79,6 @@ SeenFlash findFlash(const std::vector<ScreenSampler::Sample>& samples, Clock::ti
   return flash;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 class FlashOnScreen : public DesktopProgramTest {
  protected:
   // Flashes read finely enough (the readings around each edge of the flash less
@@ -93,23 +88,13 @@ class FlashOnScreen : public DesktopProgramTest {
   static constexpr int kMostFlashes = 30;
   // Cleared readings before each key press and after each flash.
   static constexpr int kClearedGapMs = 60;
-  void SetUp() override {
-    DesktopProgramTest::SetUp();
-    // The program reads the variable at its first flash; a log named before keeps its name.
-    const auto log = std::filesystem::temp_directory_path() / ("skimtrak-flash-" + std::to_string(::getpid()) + ".log");
-    ::setenv("SKIMTRAK_FLASH_LOG", log.c_str(), 0);
-    logPath_ = std::getenv("SKIMTRAK_FLASH_LOG");
-  }
   void TearDown() override {
     DesktopProgramTest::TearDown();
     std::error_code ec;
     std::filesystem::remove(logPath_, ec);
   }
-  static void idle(int ms) {
-    const Clock::time_point start = Clock::now();
-    runEventsUntil([&] { return Clock::now() - start >= std::chrono::milliseconds(ms); }, ms + 1000);
-  }
-  std::filesystem::path logPath_;
+  static void idle(int ms) { idleFor(ms); }
+  const std::filesystem::path logPath_ = flashLogOfThisProcess();
 };
 
 TEST_F(FlashOnScreen, TheTargetStaysOnTheScreenForTheRequestedExposureWithinOneFrame) {

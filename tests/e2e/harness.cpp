@@ -1,6 +1,7 @@
 #include "e2e/harness.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -161,6 +162,18 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
   poll.start(2);
   loop.exec();
   return done();
+}
+
+std::filesystem::path flashLogOfThisProcess() {
+  const auto log = std::filesystem::temp_directory_path() / ("skimtrak-flash-" + std::to_string(::getpid()) + ".log");
+  ::setenv("SKIMTRAK_FLASH_LOG", log.c_str(), 0);
+  return std::getenv("SKIMTRAK_FLASH_LOG");
+}
+
+void idleFor(int ms) {
+  QElapsedTimer since;
+  since.start();
+  runEventsUntil([&] { return since.elapsed() >= ms; }, ms + 1000);
 }
 
 bool flashIsOver(const view::ButtonView& target) { return target.flashFace() == view::ButtonView::FlashFace::Blank; }

@@ -167,6 +167,12 @@ struct FlashLogLine {
 };
 // Every well-formed line of the log, in order (none when it cannot be read).
 std::vector<FlashLogLine> readFlashLog(const std::filesystem::path& path);
+// The flash log of this test program: the program reads SKIMTRAK_FLASH_LOG at
+// its first flash, whichever test makes it, so every test shares the one named
+// first (a file in the temporary folder, unless the environment names one).
+std::filesystem::path flashLogOfThisProcess();
+// Lets the event loop idle for a while, as in the running program.
+void idleFor(int ms);
 
 // A flashed target's flash is over: it shows neither its caption, nor the
 // fixation mark before it, nor the mask after it.

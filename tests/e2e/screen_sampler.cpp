@@ -1,5 +1,6 @@
 #include "e2e/screen_sampler.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace sk::e2e {
@@ -88,6 +89,31 @@ std::vector<SeenStep> stepsSeen(const std::vector<ScreenSampler::Sample>& sample
     step.longestMs = msBetween(before, after);
   }
   return steps;
+}
+
+MaskedFlashSeen maskedFlashSeen(const std::vector<ScreenSampler::Sample>& samples, std::size_t from,
+                                std::uint64_t blank, double framePeriodMs) {
+  MaskedFlashSeen seen;
+  const std::vector<SeenStep> steps = stepsSeen(samples, from);
+  if (steps.empty() || steps.front().pixels != blank || steps.back().pixels != blank)
+    seen.fault = "the place was not blank before and after the flash";
+  else if (steps.size() > 4)
+    seen.fault = "the place showed " + std::to_string(steps.size()) + " pictures in turn";
+  else if (steps.size() == 4 && steps[1].pixels == steps[2].pixels)
+    seen.fault = "the mask looks like the target";
+  // With fewer steps, a step fell between two readings: nothing to judge.
+  if (!seen.fault.empty() || steps.size() != 4) return seen;
+  seen.read = true;
+  seen.target = steps[1];
+  seen.mask = steps[2];
+  const auto fine = [&](const SeenStep& s) { return s.longestMs - s.shortestMs <= framePeriodMs; };
+  seen.judged = fine(seen.target) && fine(seen.mask);
+  return seen;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 }  // namespace sk::e2e

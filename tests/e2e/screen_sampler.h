@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -66,5 +67,20 @@ struct SeenStep {
 };
 // The runs of readings from `from` on, in order.
 std::vector<SeenStep> stepsSeen(const std::vector<ScreenSampler::Sample>& samples, std::size_t from);
+
+// A masked flash as the readings from `from` on saw it: blank, the target, its
+// mask, blank again; nothing else and nothing twice.
+struct MaskedFlashSeen {
+  std::string fault;    // what the place showed that such a flash never shows
+  bool read = false;    // a reading came while each step stood there
+  bool judged = false;  // and each step was read within a frame of its edges
+  SeenStep target, mask;
+};
+MaskedFlashSeen maskedFlashSeen(const std::vector<ScreenSampler::Sample>& samples, std::size_t from,
+                                std::uint64_t blank, double framePeriodMs);
+// The time a step stood there, halfway between its bounds.
+inline double stepMs(const SeenStep& step) { return (step.shortestMs + step.longestMs) / 2; }
+
+double median(std::vector<double> values);
 
 }  // namespace sk::e2e

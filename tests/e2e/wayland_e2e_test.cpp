@@ -355,10 +355,10 @@ TEST_F(WaylandE2E, TheTargetAndItsMaskKeepToTheirFramesOnTheCompositorsOutput) {
           "Recognition Span did not come up");
   auto* target = widget<view::ButtonView>(RecognitionSpan::kName, "Command3");
   ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
-  runEventsUntil([] { return false; }, 300);
+  idleFor(300);
   ScreenSampler sampler(onOutput(*target));
   ASSERT_TRUE(sampler.connected());
-  runEventsUntil([] { return false; }, 100);
+  idleFor(100);
   const std::uint64_t blank = sampler.samples().back().pixels;
   // The output's frame period, as Qt learns it from the compositor.
   const double frame = 1000.0 / window(RecognitionSpan::kName)->screen()->refreshRate();
@@ -375,26 +375,17 @@ TEST_F(WaylandE2E, TheTargetAndItsMaskKeepToTheirFramesOnTheCompositorsOutput) {
     ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
     const auto over = SampleClock::now();
     runEventsUntil([&] { return sampler.samples().back().sent > over + std::chrono::milliseconds(60); }, 5000);
-    const std::vector<SeenStep> steps = stepsSeen(sampler.samples(), before);
-    std::vector<std::uint64_t> seen;
-    for (const SeenStep& step : steps) seen.push_back(step.pixels);
-    ASSERT_EQ(seen.size(), 4u) << "the target's place showed " << seen.size() << " pictures in turn";
-    ASSERT_EQ(seen.front(), blank);
-    ASSERT_EQ(seen.back(), blank);
-    if (steps[1].longestMs - steps[1].shortestMs > frame || steps[2].longestMs - steps[2].shortestMs > frame)
-      continue;  // read too coarsely to judge
-    targetMs.push_back((steps[1].shortestMs + steps[1].longestMs) / 2);
-    maskMs.push_back((steps[2].shortestMs + steps[2].longestMs) / 2);
+    const MaskedFlashSeen seen = maskedFlashSeen(sampler.samples(), before, blank, frame);
+    ASSERT_EQ(seen.fault, "");
+    if (!seen.judged) continue;  // a step fell between readings, or was read too coarsely
+    targetMs.push_back(stepMs(seen.target));
+    maskMs.push_back(stepMs(seen.mask));
     const std::vector<FlashLogLine> log = readFlashLog(flashLog_);
     ASSERT_FALSE(log.empty()) << "the flash was not logged to " << flashLog_;
     loggedMs.push_back(log.back().achievedMs);
   }
   sampler.stop();
   ASSERT_EQ(static_cast<int>(targetMs.size()), kFine) << "of " << flashes << " flashes, too few were read finely";
-  const auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
   std::printf("on Weston, frames of %.3f ms: target %.1f ms on the output (logged %.1f ms), mask %.1f ms\n", frame,
               median(targetMs), median(loggedMs), median(maskMs));
   EXPECT_NEAR(median(targetMs), 100, frame);
@@ -411,7 +402,7 @@ TEST_F(WaylandE2E, AMessageStaysInFrontOfItsWindowUntilItIsAnswered) {
   startProgram(true);
   clickOnOutput(MainMenu::kName, "ScoreSum");
   require(runEventsUntil([this] { return isActive(ScoreSummary::kName); }, 10000), "the Score Summary did not come up");
-  runEventsUntil([] { return false; }, 500);
+  idleFor(500);
   // With no printer the page goes to a PDF file, and a message says where. The
   // message waits in an event loop of its own: the test goes on from a timer.
   QPointer<QMessageBox> box;
@@ -439,7 +430,7 @@ TEST_F(WaylandE2E, AMessageStaysInFrontOfItsWindowUntilItIsAnswered) {
   const QImage output(QString::fromStdString((screenshotDir() / "wayland-message.png").string()));
   EXPECT_TRUE(findOnScreen(output, shots_.front().painted).has_value())
       << "the message is not whole in front of the window (see wayland-message.png)";
-  runEventsUntil([] { return false; }, 500);
+  idleFor(500);
   shoot("after-message", *window(ScoreSummary::kName));
   ASSERT_TRUE(runEventsUntil([&] { return shotsDone(); }, 10000));
   expectShown(shots_.back());
