@@ -10,13 +10,14 @@
 # desktop tests run on a private X display with a window manager: xvfb, openbox,
 # xdotool (input as a person gives it), x11-utils (xprop, xwininfo) and
 # x11-xkb-utils (setxkbmap, for a French keyboard layout); the view asks the X
-# server (libxcb) when a flashed target has been drawn. The Wayland test runs
-# the program on Qt's Wayland platform (qt6-wayland) as a client of Weston
+# server (libxcb) when a flashed target has been drawn; faketime (libfaketime)
+# steps the program's clock during a run in one of those tests. The Wayland test
+# runs the program on Qt's Wayland platform (qt6-wayland) as a client of Weston
 # (weston, with weston-screenshooter), nested in Xvfb.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   librsvg2-bin file dpkg-dev desktop-file-utils appstream locales clang libclang-rt-14-dev clang-format
-  xvfb openbox xdotool x11-utils x11-xkb-utils pkg-config libxcb1-dev weston qt6-wayland "$@")
+  xvfb openbox xdotool x11-utils x11-xkb-utils pkg-config libxcb1-dev faketime weston qt6-wayland "$@")
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

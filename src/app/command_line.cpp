@@ -6,8 +6,17 @@
 namespace sk {
 namespace {
 
-constexpr std::string_view kDataDir = "--data-dir";
-constexpr std::string_view kExportHistory = "--export-history";
+// An option of ours that takes a value, and what it calls the value.
+struct ValueOption {
+  std::string_view name;
+  std::string_view what;   // "a folder name, as in --data-dir DIR"
+  std::string_view thing;  // "folder"
+  bool loneDashIsAValue;   // "-" means standard output
+};
+
+constexpr ValueOption kDataDir{"--data-dir", "a folder name, as in --data-dir DIR", "folder", false};
+constexpr ValueOption kExportHistory{
+    "--export-history", "a file name, as in --export-history FILE.csv (- for standard output)", "file", true};
 
 CommandLine failure(std::string error) {
   CommandLine result;
@@ -16,27 +25,42 @@ CommandLine failure(std::string error) {
   return result;
 }
 
-CommandLine missingFolder() { return failure("--data-dir needs a folder name, as in --data-dir DIR"); }
-CommandLine missingExportFile() {
-  return failure("--export-history needs a file name, as in --export-history FILE.csv (- for standard output)");
+// A value may not look like an option: "--export-history --help" and
+// "--export-history=--help" are both a file name left out, not a file named
+// "--help". A lone "-" is a value where the option takes it.
+bool isAValue(std::string_view value, const ValueOption& option) {
+  if (value.empty()) return false;
+  if (value == "-") return option.loneDashIsAValue;
+  return value[0] != '-';
 }
 
-// The value of an option given as "--name VALUE" or "--name=VALUE": nullopt when
-// arg is not that option; an empty value when it was left out. A following
-// option means the value was left out, not a value named "--help"; a lone "-"
-// is a value (standard output).
-std::optional<std::string> optionValue(std::string_view name, const std::vector<std::string>& arguments,
+// The value of the option at arguments[i], given as "--name VALUE" or
+// "--name=VALUE" (the same rule for both): nullopt when arguments[i] is not
+// that option, an error when the value is missing or is not a value.
+struct OptionValue {
+  std::string value;
+  std::string error;
+};
+std::optional<OptionValue> optionValue(const ValueOption& option, const std::vector<std::string>& arguments,
                                        std::size_t& i) {
   const std::string_view arg = arguments[i];
-  if (arg == name) {
-    if (i + 1 >= arguments.size()) return std::string();
-    const std::string& next = arguments[i + 1];
-    if (next.empty() || (next[0] == '-' && next != "-")) return std::string();
-    return arguments[++i];
+  std::string_view value;
+  if (arg == option.name) {
+    if (i + 1 < arguments.size()) value = arguments[i + 1];
+    // What is not a value stays an argument of its own.
+    if (isAValue(value, option)) ++i;
+  } else if (arg.size() > option.name.size() && arg.substr(0, option.name.size()) == option.name &&
+             arg[option.name.size()] == '=') {
+    value = arg.substr(option.name.size() + 1);
+  } else {
+    return std::nullopt;
   }
-  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-    return std::string(arg.substr(name.size() + 1));
-  return std::nullopt;
+  if (isAValue(value, option)) return OptionValue{std::string(value), {}};
+  std::string error = std::string(option.name) + " needs " + std::string(option.what);
+  if (!value.empty())
+    error += "; \"" + std::string(value) + "\" is taken for an option (write ./" + std::string(value) + " for a " +
+             std::string(option.thing) + " of that name)";
+  return OptionValue{{}, error};
 }
 
 bool isQtOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-' && arg[1] != '-'; }
@@ -58,17 +82,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       result.action = CommandLine::Action::ShowVersion;
       return result;
     }
-    if (arg == kDataDir) {
-      // A following option means the folder was left out, not a folder named "--help".
-      if (i + 1 >= arguments.size() || arguments[i + 1].empty() || arguments[i + 1][0] == '-') return missingFolder();
-      result.dataDir = arguments[++i];
-    } else if (arg.substr(0, kDataDir.size() + 1) == std::string(kDataDir) + "=") {
-      result.dataDir = arg.substr(kDataDir.size() + 1);
-      if (result.dataDir.empty()) return missingFolder();
+    if (auto folder = optionValue(kDataDir, arguments, i)) {
+      if (!folder->error.empty()) return failure(folder->error);
+      result.dataDir = folder->value;
     } else if (auto file = optionValue(kExportHistory, arguments, i)) {
-      if (file->empty()) return missingExportFile();
+      if (!file->error.empty()) return failure(file->error);
       result.action = CommandLine::Action::ExportHistory;
-      result.exportFile = *file;
+      result.exportFile = file->value;
     } else if (arg.substr(0, 7) == "--help=" || arg.substr(0, 10) == "--version=") {
       return failure("option " + std::string(arg.substr(0, arg.find('='))) + " takes no value");
     } else if (arg.substr(0, 2) == "--") {

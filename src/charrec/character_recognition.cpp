@@ -138,13 +138,15 @@ void CharacterRecognition::answer(int slot) {
   prepareTrial();
 }
 
-void CharacterRecognition::recordRun() {
+ScoreCell CharacterRecognition::scoreCell() const {
   const Settings& s = app_.settings;
   // A layout or "X 2" value outside its range would name a row or column of
   // another exercise or reader: such a run is not recorded.
-  if (!layoutPlace(s.CharLayout, s.CharX2)) return;
-  const int row = charScoreRow(static_cast<int>(s.CharLayout), static_cast<int>(s.CharSymbolKind));
-  recordRunResult(app_, timing_.outcome(s.CharTrials, s.CharCorrect), row, scoreColumn(s.Reader, s.CharX2));
+  if (!layoutPlace(s.CharLayout, s.CharX2)) return {};
+  return {charScoreRow(static_cast<int>(s.CharLayout), static_cast<int>(s.CharSymbolKind)),
+          scoreColumn(s.Reader, s.CharX2)};
 }
+
+AnswerCount CharacterRecognition::answerCount() const { return {app_.settings.CharTrials, app_.settings.CharCorrect}; }
 
 }  // namespace sk

@@ -36,9 +36,9 @@ class CharacterRecognition : public ExerciseForm {
   Button& slotButton(int slot) { return *slots_[static_cast<std::size_t>(slot - 1)]; }
   int targetSlot() const { return CharTargetSlot; }
 
-  void recordRun() override;
-
  private:
+  ScoreCell scoreCell() const override;
+  AnswerCount answerCount() const override;
   void resetCounters() override;
   void layOut() override;
   void setFontSizes() override;

@@ -6,7 +6,7 @@ namespace sk {
 
 void AnswerTiming::addAnswerTime(double now) {
   if (!(TrialStart > 0)) return;
-  const double sum = TotalTime + elapsedSeconds(TrialStart, now);
+  const double sum = TotalTime + (now - TrialStart);
   TotalTime = sum_ == Sum::WholeSeconds ? roundHalfEven(sum) : sum;
 }
 
@@ -21,12 +21,14 @@ std::string emptyScoreCaption(const UiText& ui) {
   return ui(UiEntry::ScoreLine) + " = \r\n" + ui(UiEntry::TimeLine) + " = ";
 }
 
-void recordRunResult(App& app, const RunOutcome& run, int row, int column) {
-  if (!recordRunResult(app.settings, app.scores, run.result, row, column)) return;
-  const int reader = (column - 1) / 2 + 1;
-  const int x2 = (column - 1) % 2 + 1;
-  app.history.record(run.start, reader, row, x2, run.result.answers, run.result.correct, run.result.totalTime,
-                     runExtras(app.options, row, reader));
+RunStart beginRun(App& app, const ScoreCell& cell) {
+  if (!cell.exists()) return {};
+  return app.history.beginRun(cell.reader(), {cell.row, cell.x2()}, runExtras(app.options, cell.row, cell.reader()));
+}
+
+void recordRunResult(App& app, const RunOutcome& run, const ScoreCell& cell) {
+  if (!recordRunResult(app.settings, app.scores, run.result, cell.row, cell.column)) return;
+  app.history.record(run.start, run.result);
 }
 
 void recordRunInProgress(Runtime& runtime) {

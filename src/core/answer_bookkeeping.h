@@ -8,16 +8,23 @@
 
 namespace sk {
 
+// How many answers a run has had, and how many of them were right.
+struct AnswerCount {
+  double answers = 0;
+  double correct = 0;
+};
+
 // A run's counters and the activation that began it.
 struct RunOutcome {
   RunStart start;
   RunResult result;
 };
 
-// Response time of a run. TrialStart is -5 after the start of a run: no trial
-// has been timed yet, so the first answer of a run adds no time. The symbol and
-// word exercises keep whole seconds (the sum rounded half to even at every
-// answer); Mind Imaging keeps the fractions.
+// Response time of a run, measured on the monotonic clock so that a step of the
+// wall clock (summer time, NTP) never changes it. TrialStart is -5 after the
+// start of a run: no trial has been timed yet, so the first answer of a run adds
+// no time. The symbol and word exercises keep whole seconds (the sum rounded
+// half to even at every answer); Mind Imaging keeps the fractions.
 class AnswerTiming {
  public:
   enum class Sum { WholeSeconds, Fractions };
@@ -25,9 +32,9 @@ class AnswerTiming {
 
   explicit AnswerTiming(Sum sum = Sum::WholeSeconds) : sum_(sum) {}
 
-  double TrialStart = kNotTimed;
-  double TotalTime = 0;  // seconds
-  RunStart run;          // the activation that began the run
+  double TrialStart = kNotTimed;  // monotonic clock reading when the trial on screen was put up
+  double TotalTime = 0;           // seconds
+  RunStart run;                   // the run as the history keeps it
 
   void startRun(RunStart start = {}) {
     TrialStart = kNotTimed;
@@ -35,10 +42,10 @@ class AnswerTiming {
     run = start;
   }
   // The run as the recording rule takes it, with these counters.
-  RunOutcome outcome(double answers, double correct) const { return {run, {answers, correct, TotalTime}}; }
-  // Adds the time since the trial was put up (across midnight too).
+  RunOutcome outcome(AnswerCount count) const { return {run, {count.answers, count.correct, TotalTime}}; }
+  // Adds the time since the trial was put up; now is a monotonic clock reading.
   void addAnswerTime(double now);
-  // The next answer is timed from now.
+  // The next answer is timed from now, a monotonic clock reading.
   void startTrial(double now) { TrialStart = now; }
 
  private:
@@ -73,9 +80,9 @@ template <class Counter>
 void tallyAnswer(Clock& clock, AnswerTiming& timing, Counter& answers, double correct, Label& scoreLabel,
                  const ScoreCaptions& captions) {
   answers = answers + 1;
-  timing.addAnswerTime(clock.secondsSinceMidnight());
+  timing.addAnswerTime(clock.monotonicSeconds());
   scoreLabel.caption = scoreCaption(captions, correct, answers, timing.TotalTime);
-  timing.startTrial(clock.secondsSinceMidnight());
+  timing.startTrial(clock.monotonicSeconds());
 }
 
 // One answer of a symbol or word exercise: judged, then tallied under the
@@ -98,10 +105,16 @@ class RecordsRun {
   ~RecordsRun() = default;
 };
 
+// A run begins: the history will keep it under the reader, variant and "X 2"
+// of the cell that the current settings give, with the training options it is
+// played with. A run whose settings name no cell is not kept.
+RunStart beginRun(App& app, const ScoreCell& cell);
+
 // The recording rule of every exercise (score recording on, at least one
-// answer): the run goes into the score table, replacing the row's last result,
-// and into the history, where a run recorded again updates its own row.
-void recordRunResult(App& app, const RunOutcome& run, int row, int column);
+// answer), with the cell that the current settings give: the run goes into the
+// score table, replacing that cell's last result, and into the history, where
+// it keeps the place it began with and a run recorded again updates its own row.
+void recordRunResult(App& app, const RunOutcome& run, const ScoreCell& cell);
 
 // Records the run of the window in front when it is an exercise window. The
 // windows behind it recorded their runs when they lost the front, and the

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "runtime/bitmap.h"
+#include "runtime/files.h"
 #include "runtime/textfile.h"
 
 namespace sk {
@@ -52,21 +53,6 @@ std::string App::unreadableFileMessage(MessageId id, const std::string& name, co
   return rt.messageText(id, {{"problem", unreadable}});
 }
 
-namespace {
-
-// A name beside the settings file that nothing uses yet: setup.txt.bad, then
-// setup.txt.bad2, setup.txt.bad3, ...
-std::filesystem::path freeNameForUnreadable(const std::filesystem::path& file) {
-  for (int n = 1;; ++n) {
-    std::filesystem::path candidate = file;
-    candidate += n == 1 ? ".bad" : ".bad" + std::to_string(n);
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec))) return candidate;
-  }
-}
-
-}  // namespace
-
 void App::LoadSettings() {
   settings = firstStartSettings();
   scores.clear();
@@ -81,19 +67,16 @@ void App::LoadSettings() {
   }
   if (!read.problem.ok()) {
     // Never written over: the save moves it aside first.
-    unreadableSettings_ = UnreadableSettings{*path, freeNameForUnreadable(*path)};
+    unreadableSettings_ = *path;
     rt.message(MessageId::SettingsUnreadable, {{"file", path->string()},
                                                {"reason", read.problem.describe(rt.messageLanguage())},
-                                               {"keptAs", unreadableSettings_->keptAs.string()},
+                                               {"keptAs", keptAsideName(*path).string()},
                                                {"name", path->filename().string()}});
     return;
   }
   const SettingsReadResult& result = read.result;
   if (!result.malformed()) return;
-  std::filesystem::path bad = *path;
-  bad += ".bad";
-  std::error_code ec;
-  std::filesystem::copy_file(*path, bad, std::filesystem::copy_options::overwrite_existing, ec);
+  const KeptAside kept = copyAside(*path);
   const MessageLanguage language = rt.messageLanguage();
   const std::string why =
       result.fieldsRead < kSettingsFieldCount
@@ -103,8 +86,8 @@ void App::LoadSettings() {
                                                                      : MessageId::SettingsValuesNotNumbers,
                            {{"count", std::to_string(result.badFields)}});
   const std::string copy =
-      ec ? rt.messageText(MessageId::SettingsCopyFailed, {{"reason", systemErrorText(ec.value(), language)}})
-         : rt.messageText(MessageId::SettingsCopyKept, {{"copy", bad.string()}});
+      kept.ok() ? rt.messageText(MessageId::SettingsCopyKept, {{"copy", kept.name.string()}})
+                : rt.messageText(MessageId::SettingsCopyFailed, {{"reason", systemErrorText(kept.error, language)}});
   rt.message(MessageId::SettingsDamaged, {{"file", path->string()}, {"why", why}, {"copy", copy}});
 }
 
@@ -117,16 +100,12 @@ bool App::SaveSettings() {
 
 std::string App::writeSettingsFile() {
   if (unreadableSettings_) {
-    UnreadableSettings& old = *unreadableSettings_;
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(old.keptAs, ec)))
-      old.keptAs = freeNameForUnreadable(old.file);
-    std::filesystem::rename(old.file, old.keptAs, ec);
-    if (ec)
+    const KeptAside kept = moveAside(*unreadableSettings_);
+    if (!kept.ok())
       return rt.messageText(MessageId::SaveUnreadableNotMoved,
-                            {{"file", old.file.string()},
-                             {"keptAs", old.keptAs.string()},
-                             {"reason", systemErrorText(ec.value(), rt.messageLanguage())}});
+                            {{"file", unreadableSettings_->string()},
+                             {"keptAs", kept.name.string()},
+                             {"reason", systemErrorText(kept.error, rt.messageLanguage())}});
     unreadableSettings_.reset();
   }
   const auto path = rt.data().pathFor(kSettingsFileName);
@@ -158,15 +137,12 @@ void App::loadOptions() {
     return;
   }
   optionsNeedSave_ = true;
-  std::filesystem::path bad = *path;
-  bad += ".bad";
-  std::error_code ec;
-  std::filesystem::copy_file(*path, bad, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec)
-    rt.message(MessageId::OptionsCopyFailed,
-               {{"file", path->string()}, {"reason", systemErrorText(ec.value(), rt.messageLanguage())}});
+  const KeptAside kept = copyAside(*path);
+  if (kept.ok())
+    rt.message(MessageId::OptionsDamaged, {{"file", path->string()}, {"copy", kept.name.string()}});
   else
-    rt.message(MessageId::OptionsDamaged, {{"file", path->string()}, {"copy", bad.string()}});
+    rt.message(MessageId::OptionsCopyFailed,
+               {{"file", path->string()}, {"reason", systemErrorText(kept.error, rt.messageLanguage())}});
 }
 
 std::string App::writeOptionsFile() {

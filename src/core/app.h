@@ -81,9 +81,10 @@ struct App {
   MessageLanguage messageLanguage() const;
 
   // Loads the settings file at start-up. A missing file gets the first-start
-  // values written; a damaged one is kept as setup.txt.bad and reported; one
-  // that cannot be read at all is reported and moved aside when the program
-  // saves, never written over.
+  // values written; a copy of a damaged one is kept aside (setup.txt.bad, or
+  // .bad2, ... when that is taken) and reported; one that cannot be read at all
+  // is reported and moved aside the same way when the program saves, never
+  // written over.
   void LoadSettings();
   // Set once start-up has read the settings file: before that, the values in
   // memory are first-start values that must never replace the user's file.
@@ -94,7 +95,8 @@ struct App {
   std::string writeSettingsFile();
 
   // Reads options.ini: a missing file means every option off; a damaged or
-  // unreadable one the same, with one message (and a .bad copy of a damaged one).
+  // unreadable one the same, with one message (and a copy of a damaged one kept
+  // aside).
   void loadOptions();
   // Writes options.ini when the options differ from the file (or the file was
   // damaged); what went wrong, or empty.
@@ -105,13 +107,9 @@ struct App {
   void loadInterfaceTextFile(const std::string& name);
 
  private:
-  // A settings file that could not be read at start-up, and the name it is
-  // moved to before the save puts a new one in its place.
-  struct UnreadableSettings {
-    std::filesystem::path file;
-    std::filesystem::path keptAs;
-  };
-  std::optional<UnreadableSettings> unreadableSettings_;
+  // A settings file that could not be read at start-up: the save moves it aside
+  // before it puts a new one in its place.
+  std::optional<std::filesystem::path> unreadableSettings_;
   // The options as the file holds them, and whether it must be written anyway.
   TrainingOptions optionsOnDisk_;
   bool optionsNeedSave_ = false;

@@ -29,7 +29,7 @@ void ExerciseForm::onActivate() {
   const Settings& s = app_.settings;
   if (s.RecordScores == 1) hideLabels();
   applyBackground(app_, *this, exerciseBackgroundFile(s.Background));
-  timing_.startRun(app_.history.beginRun());
+  timing_.startRun(beginRun(app_, scoreCell()));
   runtime().random().reseed(runtime().clock().secondsSinceMidnight());
   if (!readMaterial()) return;
   layOut();
@@ -39,6 +39,8 @@ void ExerciseForm::onActivate() {
   score_->caption = emptyScoreCaption(app_.ui);
   afterFirstTrial();
 }
+
+void ExerciseForm::recordRun() { recordRunResult(app_, timing_.outcome(answerCount()), scoreCell()); }
 
 void ExerciseForm::adaptExposure(bool correct) {
   TrainingOptions& o = app_.options;

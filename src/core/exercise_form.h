@@ -28,12 +28,22 @@ class ExerciseForm : public Form, public RecordsRun {
   // The run so far goes into the score table by the exercise's own rule.
   void onDeactivate() override { recordRun(); }
   void onUnload() override { recordRun(); }
+  // The score table takes the run in the cell of the current settings; the
+  // history keeps it where it began.
+  void recordRun() final;
 
  protected:
   ExerciseForm(Runtime& runtime, App& app, std::string name);
   // Names the clock label, the timer that refreshes it every second and the
   // score label; the constructor calls it once its controls exist.
   void useLabels(Label& clock, Timer& clockTimer, Label& score);
+
+  // The exercise's cell of the score table under the current settings (its row,
+  // the reader and its "X 2"); an empty cell when the settings name none, and
+  // the run is not recorded.
+  virtual ScoreCell scoreCell() const = 0;
+  // The answers of the run so far, and the correct ones.
+  virtual AnswerCount answerCount() const = 0;
 
   // The exercise's own steps of an activation, in the order onActivate takes them.
   virtual void resetCounters() = 0;

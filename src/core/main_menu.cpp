@@ -75,7 +75,7 @@ void MainMenu::titlePause() {
   // Until the clock's seconds have moved on by 3, across the turn of a minute too.
   Clock& clock = runtime().clock();
   const int s0 = clock.secondOfMinute();
-  runtime().waitUntil([&] { return (clock.secondOfMinute() - s0 + 60) % 60 >= 3; });
+  runtime().pauseForSecondChanges(3, [&] { return (clock.secondOfMinute() - s0 + 60) % 60; });
 }
 
 void MainMenu::onActivate() {

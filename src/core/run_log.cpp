@@ -8,7 +8,9 @@ RunLog::~RunLog() = default;
 
 std::filesystem::path RunLog::file() const { return rt_.data().pathFor(history::kHistoryFileName); }
 
-RunStart RunLog::beginRun() { return {++lastSerial_, wallClock()}; }
+RunStart RunLog::beginRun(int reader, history::Variant variant, std::string extras) {
+  return {++lastSerial_, wallClock(), reader, variant, std::move(extras)};
+}
 
 history::HistoryStore* RunLog::store() {
   if (store_ || unusable_) return store_.get();
@@ -16,8 +18,7 @@ history::HistoryStore* RunLog::store() {
     store_ = std::make_unique<history::HistoryStore>(file());
     if (store_->outcome() == history::OpenOutcome::SetAside && !reported_) {
       reported_ = true;
-      rt_.message(MessageId::HistorySetAside,
-                  {{"file", file().string()}, {"keptAs", file().string() + history::kDamagedSuffix}});
+      rt_.message(MessageId::HistorySetAside, {{"file", file().string()}, {"keptAs", store_->keptAs().string()}});
     }
   } catch (const history::HistoryError& e) {
     unusable_ = true;
@@ -26,23 +27,23 @@ history::HistoryStore* RunLog::store() {
   return store_.get();
 }
 
-void RunLog::record(const RunStart& start, int reader, int scoreRow, int x2, double answers, double correct,
-                    double totalTime, const std::string& extras) {
+void RunLog::record(const RunStart& run, const RunResult& counters) {
+  if (run.serial == 0) return;
+  StoredRun& stored = stored_[run.serial];
+  if (stored.id != 0 && !(counters.answers > stored.answers)) return;
   history::HistoryStore* history = store();
   if (!history) return;
-  history::RunRecord run;
-  const auto known = start.serial ? rowOfRun_.find(start.serial) : rowOfRun_.end();
-  if (known != rowOfRun_.end()) run.id = known->second;
-  run.started = start.serial ? start.at : wallClock();
-  run.reader = reader;
-  run.variant = {scoreRow, x2};
-  run.answers = answers;
-  run.correct = correct;
-  run.totalTime = totalTime;
-  run.extras = extras;
+  history::RunRecord row;
+  row.id = stored.id;
+  row.started = run.at;
+  row.reader = run.reader;
+  row.variant = run.variant;
+  row.answers = counters.answers;
+  row.correct = counters.correct;
+  row.totalTime = counters.totalTime;
+  row.extras = run.extras;
   try {
-    const std::int64_t row = history->record(run);
-    if (start.serial) rowOfRun_[start.serial] = row;
+    stored = {history->record(row), counters.answers};
   } catch (const history::HistoryError& e) {
     report(MessageId::HistoryNotWritten, e);
   }

@@ -11,16 +11,23 @@
 #include <memory>
 #include <string>
 
+#include "core/score_table.h"
 #include "history/run_history.h"
 #include "runtime/runtime.h"
 
 namespace sk {
 
-// The activation that began a run: the same run recorded twice (when its window
-// loses the front, then when it closes) keeps one row of the history.
+// A run as the history keeps it, fixed when the run begins: the reader, the
+// exercise variant with its "X 2", the training options and the date. Recording
+// the run again later (when its window loses the front, when it closes, at the
+// end of the program) adds the answers it has had since; it never moves the run
+// to another reader or variant, whatever the settings have become meanwhile.
 struct RunStart {
-  std::uint64_t serial = 0;  // 0: a run nobody began (its row is never shared)
+  std::uint64_t serial = 0;  // 0: no run was begun, and nothing goes into the history
   history::WallTime at;
+  int reader = 0;
+  history::Variant variant;
+  std::string extras;  // the training options, "key=value" lines
 };
 
 class RunLog {
@@ -31,12 +38,12 @@ class RunLog {
   // Where the reader's clock and its offset from UTC come from (tests set a fixed one).
   std::function<history::WallTime()> wallClock = history::systemWallTime;
 
-  // A new run begins now.
-  RunStart beginRun();
-  // Stores a run that the score table has just recorded; a run already stored
-  // is updated in its row.
-  void record(const RunStart& start, int reader, int scoreRow, int x2, double answers, double correct, double totalTime,
-              const std::string& extras = {});
+  // A run of this reader and variant, played with these options, begins now.
+  RunStart beginRun(int reader, history::Variant variant, std::string extras);
+  // Stores a run that the score table has just recorded, with its counters so
+  // far: a new row the first time, its own row again once it has had more
+  // answers, and nothing when it has had none since.
+  void record(const RunStart& run, const RunResult& counters);
 
   // The history, opened (and created) when first needed; nullptr when it cannot
   // be used, after the message.
@@ -51,7 +58,12 @@ class RunLog {
   bool unusable_ = false;  // opening failed: not tried again in this start
   bool reported_ = false;  // one message per start
   std::uint64_t lastSerial_ = 0;
-  std::map<std::uint64_t, std::int64_t> rowOfRun_;
+  // The row of each run stored, and how many answers it held.
+  struct StoredRun {
+    std::int64_t id = 0;
+    double answers = 0;
+  };
+  std::map<std::uint64_t, StoredRun> stored_;
 };
 
 // The reason of a history failure in the words of the language: the system's

@@ -26,11 +26,14 @@ void ScoreTable::clear() { cells_.fill(0.0); }
 
 int scoreColumn(int reader, double x2) { return (reader - 1) * 2 + static_cast<int>(x2); }
 
+bool ScoreCell::exists() const {
+  return row >= 1 && row <= ScoreTable::kRows && column >= 1 && column <= ScoreTable::kColumns;
+}
+
 bool recordRunResult(const Settings& settings, ScoreTable& scores, const RunResult& run, int row, int column) {
   if (settings.RecordScores != 2) return false;
   if (!(run.answers > 0)) return false;
-  // A reader or option outside its range (a hand-edited file) has no cell to go to.
-  if (row < 1 || row > ScoreTable::kRows || column < 1 || column > ScoreTable::kColumns) return false;
+  if (!ScoreCell{row, column}.exists()) return false;
   scores.cell(1, row, column) = run.correct / run.answers;
   scores.cell(2, row, column) = run.totalTime / run.answers;
   return true;

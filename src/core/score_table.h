@@ -25,6 +25,16 @@ class ScoreTable {
 // Column of a reader: (reader - 1) * 2 + x, x being the "X 2" setting (1 or 2).
 int scoreColumn(int reader, double x2);
 
+// Where a run of an exercise variant goes: its row and the column of its reader and "X 2".
+struct ScoreCell {
+  int row = 0;
+  int column = 0;
+  // A reader or option outside its range (a hand-edited file) names no cell.
+  bool exists() const;
+  int reader() const { return (column - 1) / 2 + 1; }
+  int x2() const { return (column - 1) % 2 + 1; }
+};
+
 // Counters of a finished or interrupted run, as every exercise keeps them.
 struct RunResult {
   double answers = 0;

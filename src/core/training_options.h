@@ -48,7 +48,8 @@ struct TrainingOptions {
 // for the run's row of the history: "name=value" lines in the options file's
 // names ("answer-keys=on", "flash=on", "exposure-ms=…", "adaptive=on",
 // "mask=on" with "mask-ms=…"), the exposure being the one the reader's next
-// trial would get. Empty when every option that bears on the run is off.
+// trial would get (taken as the run begins: its first trial's). Empty when every
+// option that bears on the run is off.
 std::string runExtras(const TrainingOptions& options, int scoreRow, int reader);
 
 // Kept within 30..2000 ms.

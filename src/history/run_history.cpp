@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 #include <system_error>
 
 #include "history/sqlite_db.h"
+#include "runtime/files.h"
 
 namespace sk::history {
 namespace {
@@ -101,15 +103,15 @@ void bindRun(Statement& s, const RunRecord& r) {
     s.bind(9, r.extras);
 }
 
-// Moves a damaged file and its journal out of the way; the write-ahead log goes
-// with it, the shared-memory index is only a cache and is removed.
-void setAside(const std::filesystem::path& file) {
+// Moves a damaged file out of the way, under a name no earlier damaged copy has;
+// the write-ahead log goes with it, the shared-memory index is only a cache and
+// is removed. Returns the name it is kept under.
+std::filesystem::path setAside(const std::filesystem::path& file) {
+  const KeptAside kept = moveAside(file, {"-wal"});
+  if (!kept.ok()) throw HistoryError(std::strerror(kept.error), kept.error);
   std::error_code ignored;
-  const std::string bad = file.string() + kDamagedSuffix;
-  std::filesystem::rename(file, bad, ignored);
-  if (ignored) throw HistoryError(ignored.message(), ignored.value());
-  std::filesystem::rename(file.string() + "-wal", bad + "-wal", ignored);
   std::filesystem::remove(file.string() + "-shm", ignored);
+  return kept.name;
 }
 
 // Runs a query, SQLite's errors turned into the history's own.
@@ -184,7 +186,7 @@ HistoryStore::HistoryStore(const std::filesystem::path& file, OnDamage onDamage)
     } catch (const SqliteError& e) {
       impl_.reset();
       if (!e.damaged() || onDamage == OnDamage::Fail || attempt > 0) throw HistoryError(e.what(), e.systemErrno());
-      setAside(file);
+      keptAs_ = setAside(file);
       outcome_ = OpenOutcome::SetAside;
     }
   }

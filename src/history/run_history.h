@@ -27,11 +27,14 @@
 #include <string>
 #include <vector>
 
+#include "runtime/files.h"
+
 namespace sk::history {
 
 inline constexpr int kSchemaVersion = 3;
 inline constexpr const char* kHistoryFileName = "history.sqlite";
-inline constexpr const char* kDamagedSuffix = ".bad";
+// The name a damaged history is kept under first (history.sqlite.bad).
+inline constexpr const char* kDamagedSuffix = kKeptAsideSuffix;
 
 // A moment as the reader's clock showed it: UTC, and the local offset then, so
 // runs stay in order across a daylight-saving change or a trip.
@@ -93,12 +96,12 @@ struct AnswerRecord {
 enum class OpenOutcome {
   Opened,    // an existing history (migrated when older)
   Created,   // no file, or an empty one: a new history
-  SetAside,  // the file was damaged: moved to history.sqlite.bad, a new one started
+  SetAside,  // the file was damaged: moved aside (keptAs()), a new one started
 };
 
 // What opening does with a damaged file.
 enum class OnDamage {
-  SetAside,  // moved to history.sqlite.bad, and a new history started
+  SetAside,  // moved aside as history.sqlite.bad (.bad2, ... when taken), a new history started
   Fail,      // left as it is, and reported (a look that must change nothing)
 };
 
@@ -113,6 +116,8 @@ class HistoryStore {
   HistoryStore& operator=(const HistoryStore&) = delete;
 
   OpenOutcome outcome() const { return outcome_; }
+  // Where the damaged file was kept, when it was set aside.
+  const std::filesystem::path& keptAs() const { return keptAs_; }
   int schemaVersion();
 
   // Stores a run and commits it. With the id of a row stored earlier for the same
@@ -151,6 +156,7 @@ class HistoryStore {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   OpenOutcome outcome_ = OpenOutcome::Opened;
+  std::filesystem::path keptAs_;
 };
 
 // Why the history cannot be used: SQLite's words, and the system's error

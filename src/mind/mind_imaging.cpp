@@ -27,8 +27,8 @@ void hideIfLoaded(Runtime& rt, const char* name) {
 void readingPause(App& app) {
   Clock& clock = app.rt.clock();
   const double start = std::floor(clock.secondsSinceMidnight());
-  const double readTime = app.settings.ReadTime;
-  app.rt.waitUntil([&] { return elapsedSeconds(start, std::floor(clock.secondsSinceMidnight())) >= readTime; });
+  app.rt.pauseForSecondChanges(app.settings.ReadTime,
+                               [&] { return elapsedSeconds(start, std::floor(clock.secondsSinceMidnight())); });
 }
 
 // The part of a board answer that words and pictures share; `answered` is the
@@ -76,7 +76,7 @@ void StartMindImaging(App& app, MindState& mind) {
   if (material.lines) fillLines(material.lines->items, mind.LineTable);
   if (material.words) fillLines(material.words->items, mind.MindWords);
   NewMindCycle(app, mind);
-  mind.MindTiming.startRun(app.history.beginRun());
+  mind.MindTiming.startRun(beginRun(app, mindScoreCell(app)));
   mind.MindAnswers = 0;
   mind.MindCorrect = 0;
   PrepareMindStep(app, mind, 14);
@@ -185,12 +185,15 @@ void EndMindRun(App& app, MindState& mind) {
   hideIfLoaded(app.rt, SentenceWindow::kName);
 }
 
-void recordMindScores(App& app, const MindState& mind) {
+ScoreCell mindScoreCell(const App& app) {
   // Any level but 1 plays the advanced material, so it is scored in the advanced
   // row; a level of 0 would otherwise land in a Word Recognition row.
   const int level = app.settings.MindLevel == 1 ? 1 : 2;
-  recordRunResult(app, mind.MindTiming.outcome(double(mind.MindAnswers), mind.MindCorrect), mindScoreRow(level),
-                  scoreColumn(app.settings.Reader, 1));
+  return {mindScoreRow(level), scoreColumn(app.settings.Reader, 1)};
+}
+
+void recordMindScores(App& app, const MindState& mind) {
+  recordRunResult(app, mind.MindTiming.outcome({double(mind.MindAnswers), mind.MindCorrect}), mindScoreCell(app));
 }
 
 }  // namespace sk

@@ -65,6 +65,8 @@ bool mindRunIsOver(const App& app, const MindState& mind);
 // Ends a run: stores its result and hides the board, the question window and the
 // sentence window, so that the menu is in front again.
 void EndMindRun(App& app, MindState& mind);
+// The score-table cell of Mind Imaging under the current settings (no "X 2").
+ScoreCell mindScoreCell(const App& app);
 // Stores the run's share of correct answers and average time for the reader.
 void recordMindScores(App& app, const MindState& mind);
 

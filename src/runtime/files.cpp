@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace sk {
@@ -47,6 +48,24 @@ int writeAll(int fd, const std::string& content) {
   }
   return 0;
 }
+
+bool existsEvenAsBrokenLink(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// Renames without ever replacing what the new name holds: another copy of the
+// program may have kept a file under it a moment ago. EEXIST when it is taken.
+int renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot refuse to replace: look first.
+  if (existsEvenAsBrokenLink(to)) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// How often a name taken between the look and the copy is tried again.
+constexpr int kKeepAsideAttempts = 100;
 
 // "cannot write FILE: the disk is full", in the language asked for.
 std::string stepFailed(MessageId step, std::string_view placeholder, const std::filesystem::path& path, int error,
@@ -143,6 +162,44 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& file) {
   std::filesystem::path temp = file;
   temp += ".tmp";
   return temp;
+}
+
+std::filesystem::path keptAsideName(const std::filesystem::path& file, const std::vector<std::string>& companions) {
+  for (int n = 1;; ++n) {
+    std::filesystem::path candidate = file;
+    candidate += n == 1 ? std::string(kKeptAsideSuffix) : kKeptAsideSuffix + std::to_string(n);
+    bool free = !existsEvenAsBrokenLink(candidate);
+    for (const std::string& suffix : companions) free = free && !existsEvenAsBrokenLink(candidate.string() + suffix);
+    if (free) return candidate;
+  }
+}
+
+KeptAside copyAside(const std::filesystem::path& file) {
+  KeptAside kept;
+  for (int attempt = 0; attempt < kKeepAsideAttempts; ++attempt) {
+    kept.name = keptAsideName(file);
+    std::error_code ec;
+    std::filesystem::copy_file(file, kept.name, std::filesystem::copy_options::none, ec);
+    kept.error = ec.value();
+    if (ec != std::errc::file_exists) break;
+  }
+  return kept;
+}
+
+KeptAside moveAside(const std::filesystem::path& file, const std::vector<std::string>& companions) {
+  KeptAside kept;
+  for (int attempt = 0; attempt < kKeepAsideAttempts; ++attempt) {
+    kept.name = keptAsideName(file, companions);
+    kept.error = renameWithoutReplacing(file, kept.name);
+    if (kept.error != EEXIST) break;
+  }
+  if (!kept.ok()) return kept;
+  for (const std::string& suffix : companions) {
+    const std::filesystem::path companion = file.string() + suffix;
+    // The file is kept already: a companion that cannot follow stays where it is.
+    if (existsEvenAsBrokenLink(companion)) renameWithoutReplacing(companion, kept.name.string() + suffix);
+  }
+  return kept;
 }
 
 std::string syncFolder(const std::filesystem::path& folder, MessageLanguage language) {

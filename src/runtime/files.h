@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "runtime/messages.h"
 
@@ -69,6 +70,24 @@ FileWrite replaceFile(const std::filesystem::path& path, const std::string& cont
 std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content,
                                 FolderSync folderSync = FolderSync::Now,
                                 MessageLanguage language = MessageLanguage::English);
+
+// Files the program cannot use (damaged, unreadable) are never thrown away nor
+// written over: they are kept beside themselves under the first free name of
+// FILE.bad, FILE.bad2, FILE.bad3, ..., so that a copy kept earlier always stays.
+// A name is free when neither it nor its companions (the name with each of the
+// companion suffixes, such as SQLite's "-wal") exist, not even as a broken link.
+inline constexpr const char* kKeptAsideSuffix = ".bad";
+std::filesystem::path keptAsideName(const std::filesystem::path& file, const std::vector<std::string>& companions = {});
+// Where a file was kept, or why it could not be (the errno value).
+struct KeptAside {
+  std::filesystem::path name;
+  int error = 0;
+  bool ok() const { return error == 0; }
+};
+// Keeps a copy of the file's content aside; the file stays as it is.
+KeptAside copyAside(const std::filesystem::path& file);
+// Moves the file itself aside, with those of its companions that exist.
+KeptAside moveAside(const std::filesystem::path& file, const std::vector<std::string>& companions = {});
 
 // Syncs a folder, so that renames inside it survive a power loss.
 std::string syncFolder(const std::filesystem::path& folder, MessageLanguage language = MessageLanguage::English);

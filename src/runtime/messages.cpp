@@ -213,6 +213,11 @@ constexpr MessageEntry kMessages[] = {
      "L’historique a été écrit dans {file}."},
     {MessageId::HistoryExportFailed, "HistoryExportFailed", "The history could not be written to {file}: {reason}.",
      "L’historique n’a pas pu être écrit dans {file}" NBSP ": {reason}."},
+    {MessageId::HistoryNotDeleted, "HistoryNotDeleted",
+     "The runs of reader {reader} could not be deleted from the history {file}: {reason}. They are still there; "
+     "try again later.",
+     "Les parties du lecteur {reader} n’ont pas pu être effacées de l’historique {file}" NBSP ": {reason}. Elles y "
+     "sont toujours" NBSP "; réessayez plus tard."},
 
     {MessageId::ProgressButton, "ProgressButton", "Progress", "Progression"},
     {MessageId::ProgressTitle, "ProgressTitle", "Progress of reader {reader}", "Progression du lecteur {reader}"},

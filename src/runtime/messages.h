@@ -111,6 +111,7 @@ enum class MessageId {
   HistoryNotWritten,
   HistoryExported,
   HistoryExportFailed,
+  HistoryNotDeleted,
 
   // The Progress window: captions and texts of the program's own.
   ProgressButton,

@@ -138,7 +138,7 @@ void Runtime::end() {
   throw EndOfProgram{};
 }
 
-void Runtime::waitUntil(const std::function<bool()>& done) {
+void Runtime::wait(const std::function<bool()>& done, const std::function<double()>& sleepFor) {
   struct Waiting {
     int& count;
     explicit Waiting(int& c) : count(c) { ++count; }
@@ -146,11 +146,38 @@ void Runtime::waitUntil(const std::function<bool()>& done) {
   } during(waiting_);
   mirror();
   while (true) {
-    host().processEvents(secondsToNextWholeSecond(clock()) + kWakeAfterTheSecond);
+    host().processEvents(sleepFor());
     if (ended_) throw EndOfProgram{};
     if (done()) return;
     mirror();
   }
+}
+
+void Runtime::waitUntil(const std::function<bool()>& done) {
+  wait(done, [this] { return secondsToNextWholeSecond(clock()) + kWakeAfterTheSecond; });
+}
+
+void Runtime::pauseForSecondChanges(double changes, const std::function<double()>& secondChanges) {
+  // On a steady clock the n-th change of the seconds comes between n - 1 and n
+  // seconds after the start: those are the bounds, on the monotonic clock. The
+  // longest leaves the wake's margin, so that a pause begun on a whole second
+  // still ends on the wall clock's n-th change. Both are kept as readings of the
+  // monotonic clock: a sleep to one of them ends exactly on it.
+  const double began = clock().monotonicSeconds();
+  const double shortest = began + std::ceil(changes) - 1;
+  const double longest = began + std::ceil(changes) + kWakeAfterTheSecond;
+  auto counted = [&] { return secondChanges() >= changes; };
+  wait(
+      [&] {
+        const double now = clock().monotonicSeconds();
+        return (counted() && now >= shortest) || now >= longest;
+      },
+      [&] {
+        const double now = clock().monotonicSeconds();
+        // A step forward has counted the changes already: on to the shortest length.
+        if (counted()) return std::max(0.0, shortest - now);
+        return std::max(0.0, std::min(secondsToNextWholeSecond(clock()) + kWakeAfterTheSecond, longest - now));
+      });
 }
 
 void Runtime::message(const std::string& text) {

@@ -73,6 +73,16 @@ class Runtime {
   // at the clock's whole seconds, so between events the wait sleeps until the
   // clock's next whole second.
   void waitUntil(const std::function<bool()>& done);
+  // A pause (the title pause, the reading pause): lets window events run until
+  // the wall clock's whole seconds have changed `changes` times, which
+  // secondChanges() counts from the pause's start, that is between n - 1 and n
+  // seconds, n being `changes` rounded up. The wall clock can step meanwhile
+  // (the end of summer time, an NTP correction); on the monotonic clock the pause
+  // then still lasts as on a steady clock, within those bounds: a step back
+  // never makes it longer than n seconds (and the few milliseconds by which a
+  // wait wakes after the second), a step forward never ends it before n - 1
+  // seconds.
+  void pauseForSecondChanges(double changes, const std::function<double()>& secondChanges);
   // Moves on with every change the windows may have to mirror: each event that
   // runs a handler, and each form loaded, shown, hidden, activated or unloaded.
   std::uint64_t modelVersion() const { return modelVersion_; }
@@ -110,6 +120,9 @@ class Runtime {
  private:
   void activate(Form& form);
   void activateTopmost();
+  // The loop of the waits: sleeps for sleepFor() seconds at most (less when window
+  // events arrive) and lets them run, until done() holds.
+  void wait(const std::function<bool()>& done, const std::function<double()>& sleepFor);
   void raise(Form& form);
   void finishDispatch();
   // The windows mirror the model as it is now.

@@ -8,6 +8,10 @@ namespace sk {
 
 class Form;
 
+// The wall clock (time of day) and a monotonic clock beside it. The wall clock
+// can step, back or forward (the end of summer time, an NTP correction), so it
+// only tells the time of day and when its seconds change; every interval is
+// measured on the monotonic clock.
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -17,10 +21,13 @@ class Clock {
   virtual std::string timeOfDay() = 0;
   // Seconds of the current minute, 0 to 59.
   virtual int secondOfMinute() = 0;
+  // Seconds, with fractions, from an arbitrary start (above 0) on a clock that
+  // moves on with real time only: a step of the wall clock does not move it.
+  virtual double monotonicSeconds() = 0;
 };
 
-// Seconds from start to now on the seconds-since-midnight clock; an interval
-// that crosses midnight gets the day added back.
+// Seconds the wall clock has counted from start to now (both seconds since
+// midnight); a count that crosses midnight gets the day added back.
 double elapsedSeconds(double start, double now);
 
 class RandomSource {

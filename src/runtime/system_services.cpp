@@ -36,6 +36,10 @@ std::string SystemClock::timeOfDay() {
 
 int SystemClock::secondOfMinute() { return localNow(nullptr).tm_sec; }
 
+double SystemClock::monotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 StandardRandom::StandardRandom() : engine_(std::random_device{}()) {}
 
 double StandardRandom::next() {

@@ -1,5 +1,6 @@
 #pragma once
-// Production services that need no windowing: the local clock and the random source.
+// Production services that need no windowing: the local clock (with the system's
+// monotonic clock beside it) and the random source.
 #include <random>
 
 #include "runtime/services.h"
@@ -11,6 +12,7 @@ class SystemClock : public Clock {
   double secondsSinceMidnight() override;
   std::string timeOfDay() override;
   int secondOfMinute() override;
+  double monotonicSeconds() override;
 };
 
 class StandardRandom : public RandomSource {

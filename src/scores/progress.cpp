@@ -102,15 +102,21 @@ std::string ProgressModel::exportTo(const std::filesystem::path& file) const {
   return app_.rt.messageText(MessageId::HistoryExported, {{"file", file.string()}});
 }
 
-void ProgressModel::deleteReaderHistory() {
+std::string ProgressModel::deleteReaderHistory() {
+  std::string problem;
   if (history::HistoryStore* store = app_.history.store()) {
     try {
       store->deleteReader(reader_);
-    } catch (const history::HistoryError&) {
+    } catch (const history::HistoryError& e) {
       // What could not be deleted stays and shows again.
+      problem = app_.rt.messageText(MessageId::HistoryNotDeleted,
+                                    {{"reader", std::to_string(reader_)},
+                                     {"file", app_.history.file().string()},
+                                     {"reason", historyFailureReason(e, app_.rt.messageLanguage())}});
     }
   }
   readVariants();
+  return problem;
 }
 
 }  // namespace sk

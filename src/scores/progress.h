@@ -38,8 +38,9 @@ class ProgressModel {
   // Writes the whole history (every reader) as CSV; returns the message to show.
   std::string exportTo(const std::filesystem::path& file) const;
   // Removes the reader's runs from the history (the score table stays) and
-  // reads the variants again.
-  void deleteReaderHistory();
+  // reads the variants again; returns the message to show when the runs could
+  // not be removed, empty when they were.
+  std::string deleteReaderHistory();
 
  private:
   void readVariants();

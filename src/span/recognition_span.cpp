@@ -194,13 +194,16 @@ void RecognitionSpan::onDragDrop(Control& source, int x, int /*y*/) {
   Command7.left = Command4.left;
 }
 
-void RecognitionSpan::recordRun() {
+ScoreCell RecognitionSpan::scoreCell() const {
   const Settings& s = app_.settings;
   // An "X 2" value other than 1 or 2 would name another reader's column: such a
   // run is not recorded.
-  if (s.SpanX2 != 1 && s.SpanX2 != 2) return;
-  recordRunResult(app_, timing_.outcome(double(s.SpanTrials), double(s.SpanCorrect)), spanScoreRow(s.SpanLength),
-                  scoreColumn(s.Reader, s.SpanX2));
+  if (s.SpanX2 != 1 && s.SpanX2 != 2) return {};
+  return {spanScoreRow(s.SpanLength), scoreColumn(s.Reader, s.SpanX2)};
+}
+
+AnswerCount RecognitionSpan::answerCount() const {
+  return {double(app_.settings.SpanTrials), double(app_.settings.SpanCorrect)};
 }
 
 }  // namespace sk

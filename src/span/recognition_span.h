@@ -25,7 +25,6 @@ class RecognitionSpan : public ExerciseForm {
   Label exposureLabel{*this, "ExposureLabel"};  // the flash's exposure, beside the score line
 
   void onLoad() override;
-  void recordRun() override;
   void onDragDrop(Control& source, int x, int y) override;
 
   // Which answer button carries the target of the trial on screen: 1 = Command1,
@@ -38,6 +37,8 @@ class RecognitionSpan : public ExerciseForm {
 
  private:
   friend void PrepareSpanTrial(App& app, RecognitionSpan& form, int slot);
+  ScoreCell scoreCell() const override;
+  AnswerCount answerCount() const override;
   void resetCounters() override;
   void layOut() override;
   void setFontSizes() override;

@@ -258,8 +258,9 @@ void ProgressWindow::deleteHistory() {
   question.setDefaultButton(no);
   question.exec();
   if (question.clickedButton() != yes) return;
-  model_->deleteReaderHistory();
+  const std::string problem = model_->deleteReaderHistory();
   reload();
+  if (!problem.empty()) QMessageBox::warning(this, qs(model_->text(MessageId::MessageBoxTitle)), qs(problem));
 }
 
 }  // namespace sk::view

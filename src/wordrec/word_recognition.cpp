@@ -138,12 +138,13 @@ void WordRecognition::answer(int slot) {
   prepareTrial(true);
 }
 
-void WordRecognition::recordRun() {
+ScoreCell WordRecognition::scoreCell() const {
   const Settings& s = app_.settings;
   const int level = s.WordLevel == 1 ? 1 : 2;
   const int synonym = s.WordSynonym == 1 ? 1 : 2;
-  recordRunResult(app_, timing_.outcome(s.WordTrials, s.WordCorrect), wordScoreRow(level, synonym),
-                  scoreColumn(s.Reader, x2()));
+  return {wordScoreRow(level, synonym), scoreColumn(s.Reader, x2())};
 }
+
+AnswerCount WordRecognition::answerCount() const { return {app_.settings.WordTrials, app_.settings.WordCorrect}; }
 
 }  // namespace sk

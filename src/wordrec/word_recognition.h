@@ -38,14 +38,14 @@ class WordRecognition : public ExerciseForm {
   Label Label2{*this, "Label2"};  // two-line score display
   Timer Timer1{*this, "Timer1"};
 
-  void recordRun() override;
-
   // The answer slot (1 to 8) that carries the correct answer of the trial on screen.
   int targetSlot() const { return WordTargetSlot; }
   // The button of an answer slot: the upper row is slots 1 to 4, the lower row 5 to 8.
   Button& slotButton(int slot) { return *slots_[static_cast<std::size_t>(slot - 1)]; }
 
  private:
+  ScoreCell scoreCell() const override;
+  AnswerCount answerCount() const override;
   void resetCounters() override;
   bool readMaterial() override;
   void layOut() override;

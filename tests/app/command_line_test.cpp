@@ -60,6 +60,15 @@ const Case kCases[] = {
     {"DataDirEqualsEmpty", {"--data-dir="}, Action::Fail, "", "--data-dir needs a folder"},
     {"DataDirFollowedByOption", {"--data-dir", "--version"}, Action::Fail, "", "--data-dir needs a folder"},
     {"DataDirFollowedByQtOption", {"--data-dir", "-platform", "xcb"}, Action::Fail, "", "--data-dir needs a folder"},
+    // One rule for a value after "=" and after a blank: what looks like an
+    // option is not a folder, and the error tells how to name one that begins
+    // with a dash.
+    {"DataDirEqualsDashName", {"--data-dir=-x"}, Action::Fail, "", "write ./-x for a folder of that name"},
+    {"DataDirDashName", {"--data-dir", "-x"}, Action::Fail, "", "write ./-x for a folder of that name"},
+    {"DataDirEqualsOption", {"--data-dir=--version"}, Action::Fail, "", "--data-dir needs a folder"},
+    {"DataDirEqualsLoneDash", {"--data-dir=-"}, Action::Fail, "", "--data-dir needs a folder"},
+    {"DataDirLoneDash", {"--data-dir", "-"}, Action::Fail, "", "--data-dir needs a folder"},
+    {"DataDirEqualsDotSlashDashName", {"--data-dir=./-x"}, Action::Run, "./-x", ""},
     {"UnknownOption", {"--colour"}, Action::Fail, "", "unknown option --colour"},
     {"UnknownAfterGoodOnes", {"--data-dir", "d", "--verbose"}, Action::Fail, "", "unknown option --verbose"},
     {"AbbreviatedOption", {"--data", "d"}, Action::Fail, "", "unknown option --data"},

@@ -56,6 +56,12 @@ const ExportCase kExportCases[] = {
      "",
      "--export-history needs a file name"},
     {"Abbreviated", {"--export", "x.csv"}, Action::Fail, "", "", "unknown option --export"},
+    // One rule for a value after "=" and after a blank: an option is not a file
+    // name (no file named "--help" is written); a lone "-" is standard output.
+    {"EqualsOption", {"--export-history=--help"}, Action::Fail, "", "", "--export-history needs a file name"},
+    {"EqualsDashName", {"--export-history=-x.csv"}, Action::Fail, "", "", "write ./-x.csv for a file"},
+    {"DashName", {"--export-history", "-x.csv"}, Action::Fail, "", "", "write ./-x.csv for a file"},
+    {"EqualsDotSlashOption", {"--export-history=./--help"}, Action::ExportHistory, "./--help", "", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arguments, ExportOption, ::testing::ValuesIn(kExportCases),

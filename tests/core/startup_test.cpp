@@ -41,6 +41,38 @@ TEST(StartUp, TitlePauseEndsWhenTheSecondsHaveMovedOnByThreeAcrossAMinute) {
   EXPECT_TRUE(t.host.messages.empty());
 }
 
+// The wall clock can step during the title pause (summer time, NTP): on the
+// monotonic clock the pause still lasts between 2 and 3 seconds. Its wakes come
+// at the clock's whole seconds and 5 ms, 0.705 s, 1.705 s, 2.705 s after a start
+// at 12:00:00.30.
+TEST(StartUp, AStepOfTheWallClockKeepsTheTitlePauseBetweenTwoAndThreeSeconds) {
+  const struct {
+    const char* name;
+    int wake;     // the wake during which the wall clock steps
+    double step;  // back when negative
+    double lasts;
+  } cases[] = {
+      {"NoStep", 1, 0, 2.705},
+      {"BackAnHour", 1, -3600, 2.705},  // the seconds of the minute go on as before
+      {"ForwardAnHour", 2, 3600, 2.705},
+      {"BackTenSeconds", 1, -10, 2},  // counted as 51 changes: ends at the shortest
+      {"ForwardTwoSeconds", 1, 2, 2},
+      {"BackHalfASecond", 1, -0.5, 3.005},  // the longest, and the wake's margin
+      {"ForwardHalfASecond", 1, 0.5, 2.205},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp t;
+    t.clock.setTime(12, 0, 0.30);
+    t.host.stepWallClockAtWake(c.wake, c.step);
+    const double began = t.clock.steady;
+    t.show(MainMenu::kName);
+    EXPECT_NEAR(t.clock.steady - began, c.lasts, 1e-6);
+    EXPECT_EQ(t.rt->activeForm(), &t.rt->form<MainMenu>());
+    EXPECT_FALSE(t.rt->form(TitleWindow::kName).visible());
+  }
+}
+
 TEST(StartUp, EnglishReadingOverlaysTheFrenchOne) {
   for (int language : {1, 2}) {
     TestApp t(TestApp::Data::Empty);

@@ -33,6 +33,8 @@ class KeysE2E : public ProgramTest {
 Qt::Key keyOfSlot(int slot) { return static_cast<Qt::Key>(Qt::Key_0 + slot); }
 
 TEST_F(KeysE2E, ARecognitionSpanRunAnsweredFromTheKeyboardWithAFlashRecordsItsCells) {
+  // The test's clock: the answers come 2 s and 3 s after the ones before them.
+  useFakeClock();
   startProgram();
   Settings& s = app().settings;
   s.Repetitions = 2;
@@ -68,16 +70,19 @@ TEST_F(KeysE2E, ARecognitionSpanRunAnsweredFromTheKeyboardWithAFlashRecordsItsCe
   ASSERT_TRUE(waitFor([this] { return flashIsOver(*button("Command3")); }, 3000));
   saveNow(RecognitionSpan::kName, "flash-target-cleared.png");
 
-  pause(300);
+  advanceClock(2);
   press(RecognitionSpan::kName, keyOfSlot(form.spanTargetSlot()));
-  pause(300);
+  EXPECT_EQ(widget<QLabel>(RecognitionSpan::kName, "Label2")->text().toStdString(),
+            app().ui(UiEntry::ScoreLine) + " = 100.00%\n" + app().ui(UiEntry::TimeLine) + " = 1.000");  // (0 + 2) / 2
+  advanceClock(3);
   press(RecognitionSpan::kName, keyOfSlot(form.spanTargetSlot() % 3 + 1));  // a wrong one
   ASSERT_TRUE(waitFor([this] { return isActive(MainMenu::kName); }));
   EXPECT_EQ(s.SpanTrials, 3);
   EXPECT_EQ(s.SpanCorrect, 2);
-  // Two letters, reader 1 without "X 2": row 2, column 1, as for a run answered with the mouse.
+  // Two letters, reader 1 without "X 2": row 2, column 1, as for a run answered
+  // with the mouse; the first answer is not timed.
   EXPECT_DOUBLE_EQ(app().scores.cell(1, 2, 1), 2.0 / 3);
-  EXPECT_DOUBLE_EQ(app().scores.cell(2, 2, 1), form.timing().TotalTime / 3);
+  EXPECT_DOUBLE_EQ(app().scores.cell(2, 2, 1), (0 + 2 + 3) / 3.0);
   EXPECT_TRUE(messages.empty());
   closeProgram();
 }

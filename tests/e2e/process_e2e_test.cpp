@@ -1,6 +1,7 @@
 // The real program as a process of its own on the test desktop: every way it is
-// asked to end saves the run in progress, and a kill at any moment leaves every
-// file whole.
+// asked to end saves the run in progress, a kill at any moment leaves every
+// file whole, and a step of the system clock during a run leaves its time as
+// it was played.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -25,6 +27,8 @@
 #include "core/score_table.h"
 #include "core/settings.h"
 #include "e2e/desktop.h"
+#include "history/run_history.h"
+#include "span/recognition_span.h"
 #include "support/test_app.h"
 #include "view/view_scale.h"
 #include "wordrec/word_recognition.h"
@@ -88,8 +92,22 @@ struct ScreenRect {
 // The real program, started on the test desktop with its own data folder.
 class RunningProgram {
  public:
-  explicit RunningProgram(const fs::path& dataDir)
-      : process_({SKIMTRAK_EXECUTABLE, "--data-dir", dataDir.string()}, {"QT_QPA_PLATFORM=xcb"}) {}
+  // The program compares its windows with its forms after every event and
+  // writes each difference into a file beside the data folder; the test fails
+  // on any. extraEnv: "NAME=value" entries for the program's environment.
+  explicit RunningProgram(const fs::path& dataDir, std::vector<std::string> extraEnv = {})
+      : screenCheck_(dataDir.string() + "-screen-check.txt"),
+        process_({SKIMTRAK_EXECUTABLE, "--data-dir", dataDir.string()},
+                 withDesktop(std::move(extraEnv), screenCheck_)) {}
+  ~RunningProgram() {
+    std::ifstream differences(screenCheck_);
+    for (std::string line; std::getline(differences, line);)
+      ADD_FAILURE() << "The screen differs from the program: " << line;
+    std::error_code ignored;
+    fs::remove(screenCheck_, ignored);
+  }
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
 
   ChildProcess& process() { return process_; }
 
@@ -130,6 +148,12 @@ class RunningProgram {
   }
 
  private:
+  static std::vector<std::string> withDesktop(std::vector<std::string> env, const fs::path& screenCheck) {
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    env.push_back("SKIMTRAK_SCREEN_CHECK=" + screenCheck.string());
+    return env;
+  }
+  fs::path screenCheck_;
   ChildProcess process_;
 };
 
@@ -137,6 +161,17 @@ bool clickAt(const ScreenRect& r) { return clickScreenAt(r.x + r.width / 2, r.y 
 
 QImage onScreen(const ScreenRect& r) {
   return QGuiApplication::primaryScreen()->grabWindow(0, r.x, r.y, r.width, r.height).toImage();
+}
+
+// Waits until a click on a control of the window in front has been taken: the
+// score label or the target shows something else.
+bool answerShows(const RunningProgram& program, const std::string& title, const std::string& formName,
+                 const std::string& answerControl, const std::string& scoreLabel, const std::string& target) {
+  const ScreenRect score = program.controlOnScreen(title, formName, scoreLabel);
+  const ScreenRect shown = program.controlOnScreen(title, formName, target);
+  const QImage scoreBefore = onScreen(score), targetBefore = onScreen(shown);
+  if (!clickAt(program.controlOnScreen(title, formName, answerControl))) return false;
+  return waitUntil([&] { return onScreen(score) != scoreBefore || onScreen(shown) != targetBefore; }, 15000);
 }
 
 // A settings file whose Word Recognition cell (row 10, reader 1) holds values no
@@ -177,14 +212,9 @@ TEST_P(EndingSignals, SaveTheRunOfTheExerciseInFront) {
 
   // Three answers at a person's pace. Each one rewrites the score label (and
   // puts up a new target): waiting for that to show tells the answer was taken.
-  const ScreenRect answer = program.controlOnScreen(wordWindow, WordRecognition::kName, "Command1");
-  const ScreenRect score = program.controlOnScreen(wordWindow, WordRecognition::kName, "Label2");
-  const ScreenRect target = program.controlOnScreen(wordWindow, WordRecognition::kName, "Label3");
   for (int i = 1; i <= 3; ++i) {
-    const QImage scoreBefore = onScreen(score), targetBefore = onScreen(target);
     const long long clickedAt = monotonicMs();
-    ASSERT_TRUE(clickAt(answer));
-    ASSERT_TRUE(waitUntil([&] { return onScreen(score) != scoreBefore || onScreen(target) != targetBefore; }, 15000))
+    ASSERT_TRUE(answerShows(program, wordWindow, WordRecognition::kName, "Command1", "Label2", "Label3"))
         << "answer " << i << " did not show";
     // A little over a second between answers, so that the time line moves on too.
     if (i < 3)
@@ -302,6 +332,104 @@ TEST(Kill, AKillDuringTheFirstStartLeavesEveryDataFileWholeAfterTheNextStart) {
                                     << " bytes";
     }
   }
+}
+
+// libfaketime (Debian package faketime), preloaded into the program, fakes its
+// wall clock from a file that the test rewrites while it runs; the monotonic
+// clock stays the system's.
+std::optional<fs::path> libfaketime() {
+  std::error_code ec;
+  for (const auto& dir : fs::directory_iterator("/usr/lib", ec)) {
+    const fs::path lib = dir.path() / "faketime" / "libfaketime.so.1";
+    if (fs::exists(lib, ec)) return lib;
+  }
+  return std::nullopt;
+}
+
+// The offset of the faked clock from the real one, as libfaketime reads it
+// ("-3600": an hour back); written whole, so the program never reads half a line.
+void setClockOffset(const fs::path& file, const std::string& offset) {
+  writeFile(file.string() + ".new", offset + "\n");
+  fs::rename(file.string() + ".new", file);
+}
+
+// A program built with the address sanitizer (CI) wants the sanitizer's library
+// first among those loaded; libfaketime comes first, and does no harm to it.
+std::string sanitizerOptionsAllowingThePreload() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options && *options ? std::string(options) + ":" : "") +
+         "verify_asan_link_order=0";
+}
+
+std::string settingsForASpanRun() {
+  Settings s = firstStartSettings();
+  s.RecordScores = 2;
+  s.Repetitions = 2;  // three answers end the run
+  s.SpanLength = 1;
+  s.SpanX2 = 1;
+  s.Reader = 1;
+  s.Language = 1;
+  ScoreTable scores;
+  scores.cell(2, 1, 1) = 99;  // no run of a few seconds gives it
+  return formatSettingsFile(s, scores);
+}
+
+TEST(ClockStep, TheSystemClockGoingBackDuringARunLeavesItsRecordedTimeAsPlayed) {
+  const std::optional<fs::path> faketime = libfaketime();
+  ASSERT_TRUE(faketime) << "libfaketime is missing: scripts/install-deps.sh installs the package faketime";
+  TempDir data;
+  writeFile(data.path / kSettingsFileName, settingsForASpanRun());
+  const fs::path offset = data.path / "faketime.rc";
+  setClockOffset(offset, "+0");
+  RunningProgram program(data.path, {"LD_PRELOAD=" + faketime->string(), "FAKETIME_TIMESTAMP_FILE=" + offset.string(),
+                                     "FAKETIME_NO_CACHE=1", "FAKETIME_DONT_FAKE_MONOTONIC=1", "NO_FAKE_STAT=1",
+                                     sanitizerOptionsAllowingThePreload()});
+  ASSERT_TRUE(program.process().started());
+  ASSERT_TRUE(waitUntil([&] { return program.inFront("Skimtrak"); }, 30000)) << "the menu did not come up";
+
+  // An hour back before the run, so that its date shows the program runs on the faked clock.
+  setClockOffset(offset, "-3600");
+  const auto realStart = std::chrono::system_clock::now();
+  ASSERT_TRUE(clickAt(program.controlOnScreen("Skimtrak", MainMenu::kName, "Recogspan")));
+  const std::string spanWindow = "Recognition Span";
+  ASSERT_TRUE(waitUntil([&] { return program.inFront(spanWindow); }, 20000)) << "Recognition Span did not open";
+  auto answer = [&] {
+    return answerShows(program, spanWindow, RecognitionSpan::kName, "Command1", "Label2", "Command3");
+  };
+  ASSERT_TRUE(answer()) << "the first answer did not show";
+  // The end of summer time while the next trial is on screen: another hour back.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  setClockOffset(offset, "-7200");
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ASSERT_TRUE(answer()) << "the second answer did not show";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  ASSERT_TRUE(answer()) << "the third answer did not show";
+  ASSERT_TRUE(waitUntil([&] { return program.inFront("Skimtrak"); }, 20000)) << "the run did not end";
+
+  program.process().signal(SIGTERM);
+  ASSERT_TRUE(program.process().waitForExit(20000)) << "the program did not end";
+  ASSERT_TRUE(WIFEXITED(program.process().waitStatus()));
+
+  Settings saved = firstStartSettings();
+  ScoreTable scores;
+  const std::string text = readFile(data.path / kSettingsFileName);
+  ASSERT_FALSE(parseSettingsFile(text, saved, scores).malformed()) << text;
+  EXPECT_EQ(saved.SpanTrials, 3);
+  // Two answers a second or more apart, over three answers; the step would
+  // have added 22 hours.
+  EXPECT_GE(scores.cell(2, 1, 1), 0.3);
+  EXPECT_LT(scores.cell(2, 1, 1), 10);
+
+  history::HistoryStore history(data.path / history::kHistoryFileName);
+  const std::vector<history::RunRecord> runs = history.runs(1, {1, 1});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_DOUBLE_EQ(runs[0].answers, 3);
+  EXPECT_NEAR(runs[0].totalTime / 3, scores.cell(2, 1, 1), 1e-12);  // the file keeps 15 digits
+  const auto hourBack =
+      std::chrono::duration_cast<std::chrono::milliseconds>((realStart - std::chrono::hours(1)).time_since_epoch())
+          .count();
+  EXPECT_NEAR(static_cast<double>(runs[0].started.utcMs), static_cast<double>(hourBack), 60000)
+      << "the run is dated by the faked clock";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/main_menu.h"
 #include "e2e/harness.h"
 #include "history/run_history.h"
+#include "history/sqlite_db.h"
 #include "scores/score_summary.h"
 #include "span/recognition_span.h"
 #include "view/progress_window.h"
@@ -187,6 +188,37 @@ TEST_F(ProgressE2E, ChartsInBothLanguagesAndTheReadersHistoryDeletedAfterAsking)
   EXPECT_EQ(app().scores.cell(1, 1, 1), scoreBefore);
   history::HistoryStore store(dataDir() / history::kHistoryFileName);
   EXPECT_TRUE(store.variants(1).empty());
+}
+
+TEST_F(ProgressE2E, ADeletionTheHistoryRefusesIsToldInAMessageBoxAndTheChartsStay) {
+  writeSampleHistory();
+  startWith(1);
+  auto* w = openProgress();
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(showsNoRuns(w));
+  // Another copy of the program holds the history for writing.
+  history::Database other(dataDir() / history::kHistoryFileName);
+  other.exec("BEGIN EXCLUSIVE");
+  // The confirmation, then the message about the refusal: read and answered as a person would.
+  std::vector<std::string> boxes;
+  QTimer answerer;
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible() || (!boxes.empty() && boxes.back() == box->text().toStdString())) return;
+    boxes.push_back(box->text().toStdString());
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == "Delete" || box->buttons().size() == 1) b->click();
+  });
+  answerer.start(100);
+  w->findChild<QPushButton*>("delete")->click();
+  answerer.stop();
+  other.exec("ROLLBACK");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].rfind("The runs of reader 1 could not be deleted from the history", 0), 0u) << boxes[1];
+  EXPECT_NE(boxes[1].find((dataDir() / history::kHistoryFileName).string()), std::string::npos) << boxes[1];
+  EXPECT_FALSE(showsNoRuns(w)) << "the runs are still there, and shown";
+  EXPECT_EQ(w->findChild<QListWidget*>("variants")->count(), 3);
+  EXPECT_EQ(history::HistoryStore(dataDir() / history::kHistoryFileName).variants(1).size(), 3u);
 }
 
 }  // namespace

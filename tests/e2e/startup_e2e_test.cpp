@@ -101,6 +101,8 @@ TEST_F(StartupE2E, TerminationSignalClosesTheMenuTheNormalWaySoNothingIsLost) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
+  // The program writes each difference between its windows and its forms here.
+  env.insert("SKIMTRAK_SCREEN_CHECK", QString::fromStdString((dataDir() / "screen-check.txt").string()));
   process.setProcessEnvironment(env);
   process.start(SKIMTRAK_EXECUTABLE, {"--data-dir", QString::fromStdString(dataDir().string())});
   ASSERT_TRUE(process.waitForStarted(5000));
@@ -112,6 +114,7 @@ TEST_F(StartupE2E, TerminationSignalClosesTheMenuTheNormalWaySoNothingIsLost) {
   const auto lines = splitLines(readDataFile("setup.txt"));
   ASSERT_EQ(lines.size(), 37u);
   EXPECT_EQ(lines[0].substr(0, 4), " 33 ");
+  EXPECT_EQ(readDataFile("screen-check.txt"), "");
 }
 
 TEST_F(StartupE2E, TheSessionsSaveKeepsTheProgramGoingAndItsEndSavesWhatChangedSince) {

@@ -1,10 +1,12 @@
 // What Recognition Span, Character Recognition and Word Recognition share around
 // their trials, checked once for each of them: the clock label, the background
-// picture of the setting and the labels hidden when scores are not recorded.
+// picture of the setting, the labels hidden when scores are not recorded and the
+// answer times on the monotonic clock.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <type_traits>
 
 #include "charrec/character_recognition.h"
 #include "core/main_menu.h"
@@ -26,6 +28,13 @@ class SharedExercise : public testing::Test {
     configure(t.app->settings);
     return t.show<Exercise>();
   }
+  // An answer button that is on screen in every layout.
+  static Button& anAnswer(Exercise& f) {
+    if constexpr (std::is_same_v<Exercise, RecognitionSpan>)
+      return f.Command1;
+    else
+      return f.slotButton(1);
+  }
   // Away to the menu and back: a new run.
   static void reactivate(TestApp& t, Exercise& f) {
     t.rt->userActivate(t.rt->form<MainMenu>());
@@ -45,6 +54,38 @@ TYPED_TEST(SharedExercise, TheClockLabelShowsTheTimeOfDayFromTheLoadAndOnEveryTi
   t.clock.setTime(23, 59, 59.6);
   t.tick(f.Timer1);
   EXPECT_EQ(f.Label1.caption, "23:59:59");
+}
+
+TYPED_TEST(SharedExercise, AWallClockStepDuringARunLeavesItsRecordedTimeAsPlayed) {
+  // Three answers 15 s apart, the clock going back an hour (the end of summer
+  // time) in the first interval and forward an hour in the second.
+  TestApp t;
+  auto& f = this->open(t, [&](Settings& s) {
+    s.RecordScores = 2;
+    s.Repetitions = 10;
+    s.Reader = 1;
+    s.SpanX2 = s.CharX2 = s.WordX2 = 1;  // column 1
+    t.clock.setTime(2, 59, 50);
+  });
+  t.click(this->anAnswer(f));
+  t.clock.advance(5);
+  t.clock.stepWallClock(-3600);
+  t.clock.advance(10);
+  t.click(this->anAnswer(f));
+  t.clock.advance(7);
+  t.clock.stepWallClock(3600);
+  t.clock.advance(8);
+  t.click(this->anAnswer(f));
+  EXPECT_EQ(f.timing().TotalTime, 30);
+  EXPECT_NE(f.Label2.caption.find(" = 10.000"), std::string::npos) << f.Label2.caption;
+  t.closeWindow(f);
+  bool recorded = false;
+  for (int row = 1; row <= ScoreTable::kRows; ++row)
+    if (t.app->scores.cell(2, row, 1) != 0) {
+      EXPECT_EQ(t.app->scores.cell(2, row, 1), 10) << "row " << row;
+      recorded = true;
+    }
+  EXPECT_TRUE(recorded);
 }
 
 TYPED_TEST(SharedExercise, TheBackgroundPictureFollowsTheSetting) {

@@ -194,5 +194,40 @@ TEST(PrepareMindStep, ReadingPauseEndsAtTheNthChangeOfTheClocksSeconds) {
   }
 }
 
+// The wall clock can step during the reading pause (summer time, NTP): on the
+// monotonic clock the pause lasts as without the step, within its bounds: never
+// longer than ReadTime rounded up (n seconds, and the wake's 5 ms), never shorter
+// than n - 1 seconds. Started at 12:00:00.30, the pause wakes 0.705 s, 1.705 s,
+// 2.705 s, ... after its start.
+TEST(PrepareMindStep, AStepOfTheWallClockKeepsTheReadingPauseWithinItsBounds) {
+  const struct {
+    const char* name;
+    double readTime;
+    int wake;     // the wake during which the wall clock steps
+    double step;  // back when negative
+    double lasts;
+  } cases[] = {
+      {"NoStep", 3, 1, 0, 2.705},
+      {"BackAnHour", 3, 1, -3600, 2},  // the count runs round the day: the shortest
+      {"BackHalfASecond", 3, 1, -0.5, 3.005},
+      {"ForwardAnHour", 3, 1, 3600, 2},
+      {"ForwardHalfASecond", 3, 1, 0.5, 2.205},
+      {"HalfSecondsForwardAnHour", 2.5, 2, 3600, 2},
+      {"LongPauseBackTenSecondsMidway", 100, 50, -10, 100.005},
+      {"LongPauseForwardAnHourMidway", 100, 50, 3600, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MindTables m;
+    m.t.app->settings.ReadTime = c.readTime;
+    m.t.clock.setTime(12, 0, 0.30);
+    m.t.host.stepWallClockAtWake(c.wake, c.step);
+    const double began = m.t.clock.steady;
+    m.prepare(1, 5, 1, 15);
+    EXPECT_NEAR(m.t.clock.steady - began, c.lasts, 1e-6);
+    EXPECT_EQ(m.t.rt->activeForm(), &test::boardOf(m.t));
+  }
+}
+
 }  // namespace
 }  // namespace sk

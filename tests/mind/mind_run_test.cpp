@@ -187,6 +187,38 @@ TEST_F(MindRun, RecordsTheWholeRunInTheReadersColumnOfTheLevelsRow) {
         }
 }
 
+TEST_F(MindRun, WallClockStepsLeaveTheRunsTimeAsPlayed) {
+  // Back an hour while the board waits, forward an hour during a reading pause,
+  // back two hours while the question waits: the run's time is what passed on
+  // the monotonic clock from its first answer to its last.
+  t.app->settings.Repetitions = 1;
+  t.app->settings.MindLevel = 1;
+  t.app->settings.Reader = 1;
+  t.app->settings.RecordScores = 2;
+  t.clock.setTime(2, 59, 50);
+  startRunFromMenu(t);
+  const double firstAnswer = t.clock.steady;
+  t.click(boardOf(t).wordButton(mind.TargetButton));
+  t.clock.advance(3);
+  t.clock.stepWallClock(-3600);
+  t.clock.advance(4.5);
+  t.host.stepWallClockAtWake(1, 3600);
+  t.click(boardOf(t).slot(mind.TargetSlots[1]));
+  for (int step = 2; step <= 6; ++step) {
+    t.clock.advance(1.25);
+    answerStep(t, true, true);
+  }
+  t.clock.advance(2);
+  t.clock.stepWallClock(-7200);
+  t.clock.advance(2.5);
+  const double lastAnswer = t.clock.steady;
+  t.click(questionOf(t).box(mind.BuyerPair));
+  ASSERT_EQ(mind.MindAnswers, 13);
+  EXPECT_NEAR(mind.MindTiming.TotalTime, lastAnswer - firstAnswer, 1e-9);
+  EXPECT_LT(mind.MindTiming.TotalTime, 40);
+  EXPECT_DOUBLE_EQ(t.app->scores.cell(2, 14, 1), mind.MindTiming.TotalTime / 13);
+}
+
 TEST_F(MindRun, RecordingUsesColumnsOneThreeAndFiveOnly) {
   t.app->settings.Repetitions = 1;
   for (int reader = 1; reader <= 3; ++reader) {

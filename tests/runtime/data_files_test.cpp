@@ -15,6 +15,7 @@
 
 #include "runtime/bitmap.h"
 #include "runtime/data_folder.h"
+#include "runtime/files.h"
 #include "runtime/textfile.h"
 
 namespace sk {
@@ -252,6 +253,53 @@ TEST_F(DataFiles, SavingKeepsPermissionsAndLinks) {
   ASSERT_EQ(writeFileAtomically(dir / "data" / "later.txt", "first"), "");
   EXPECT_TRUE(fs::is_symlink(dir / "data" / "later.txt"));
   EXPECT_EQ(read(dir / "dotfiles" / "later.txt"), "first");
+}
+
+TEST_F(DataFiles, AFileSetAsideTakesTheFirstNameNoEarlierCopyHolds) {
+  const struct {
+    const char* name;
+    std::vector<std::string> present;  // files there before; "link:" a broken link
+    const char* keptAs;
+  } cases[] = {
+      {"NothingYet", {}, "h.bad"},
+      {"AnEarlierCopy", {"h.bad"}, "h.bad2"},
+      {"TwoEarlierCopies", {"h.bad", "h.bad2"}, "h.bad3"},
+      {"ABrokenLink", {"link:h.bad"}, "h.bad2"},
+      {"AGapIsFilled", {"h.bad2"}, "h.bad"},
+      {"TheCompanionOfAnEarlierCopy", {"h.bad-wal"}, "h.bad2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path sub = dir / c.name;
+    fs::create_directory(sub);
+    for (const std::string& p : c.present) {
+      if (p.rfind("link:", 0) == 0)
+        fs::create_symlink("nowhere", sub / p.substr(5));
+      else
+        std::ofstream(sub / p) << "earlier";
+    }
+    std::ofstream(sub / "h") << "damaged";
+    std::ofstream(sub / "h-wal") << "journal";
+    const KeptAside kept = moveAside(sub / "h", {"-wal"});
+    ASSERT_TRUE(kept.ok()) << kept.error;
+    EXPECT_EQ(kept.name, sub / c.keptAs);
+    EXPECT_EQ(read(sub / c.keptAs), "damaged");
+    EXPECT_EQ(read(sub / (std::string(c.keptAs) + "-wal")), "journal") << "the journal goes with it";
+    EXPECT_FALSE(fs::exists(sub / "h"));
+    for (const std::string& p : c.present) {
+      if (p.rfind("link:", 0) != 0) {
+        EXPECT_EQ(read(sub / p), "earlier") << p;
+      }
+    }
+  }
+  // A copy leaves the file where it is.
+  const fs::path file = write("options.ini", "damaged");
+  write("options.ini.bad", "earlier");
+  const KeptAside copy = copyAside(file);
+  EXPECT_EQ(copy.name, dir / "options.ini.bad2");
+  EXPECT_EQ(read(copy.name), "damaged");
+  EXPECT_EQ(read(file), "damaged");
+  EXPECT_EQ(read(dir / "options.ini.bad"), "earlier");
 }
 
 TEST_F(DataFiles, NamesMatchInAnyCaseWhateverTheDesktopsLanguage) {

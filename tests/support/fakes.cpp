@@ -15,8 +15,14 @@ std::string FakeClock::timeOfDay() {
 int FakeClock::secondOfMinute() { return static_cast<int>(std::floor(now)) % 60; }
 
 void FakeClock::advance(double seconds) {
+  steady += seconds;
+  stepWallClock(seconds);
+}
+
+void FakeClock::stepWallClock(double seconds) {
   now += seconds;
   while (now >= 86400.0) now -= 86400.0;
+  while (now < 0) now += 86400.0;
 }
 
 double ScriptedRandom::next() {
@@ -38,6 +44,11 @@ void FakeHost::processEvents(double maxSeconds) {
     duringWait.erase(duringWait.begin());
     event();
   }
+}
+
+void FakeHost::stepWallClockAtWake(int wake, double seconds) {
+  while (static_cast<int>(duringWait.size()) < wake - 1) duringWait.push_back([] {});
+  duringWait.insert(duringWait.begin() + (wake - 1), [this, seconds] { clock_.stepWallClock(seconds); });
 }
 
 void FakeHost::showMessage(const std::string& text) {

@@ -12,14 +12,21 @@
 
 namespace sk::test {
 
+// Time passing moves both clocks (advance); setting the time of day or stepping
+// the wall clock back or forward (the end of summer time, an NTP correction)
+// leaves the monotonic clock where it is.
 class FakeClock : public Clock {
  public:
-  double now = 12 * 3600.0;  // seconds since midnight
+  double now = 12 * 3600.0;  // the wall clock, seconds since midnight
+  double steady = 1000.0;    // the monotonic clock
   double secondsSinceMidnight() override { return now; }
   std::string timeOfDay() override;
   int secondOfMinute() override;
+  double monotonicSeconds() override { return steady; }
   void advance(double seconds);
   void setTime(int hour, int minute, double second) { now = hour * 3600.0 + minute * 60.0 + second; }
+  // The wall clock alone jumps by seconds: back when negative, forward when positive.
+  void stepWallClock(double seconds);
 };
 
 class ScriptedRandom : public RandomSource {
@@ -66,6 +73,9 @@ class FakeHost : public Host {
   void quit() override { quitCalled = true; }
   // Events the test queued for "while a message is open" run here, one per message.
   void showMessage(const std::string& text) override;
+  // The wall clock steps (back when negative) while the wait wakes for the
+  // wake-th time from now (1: the next wake); monotonic time does not move.
+  void stepWallClockAtWake(int wake, double seconds);
 
   std::vector<std::string> loads, unloads, activations, messages;
   std::vector<std::function<void()>> duringWait;     // run one per processEvents call
