@@ -4,12 +4,12 @@
 // Under X the window manager raises a window when asked. A Wayland compositor
 // does not let a client raise a window that is already on the screen: Weston
 // has no activation protocol at all, and where a compositor has xdg-activation,
-// Qt 6.4 asks it with no activation token (its QWindow::requestActivate passes
-// only a token set beforehand through private API), which compositors ignore.
-// Every compositor, though, puts a newly mapped window in front and gives it the
-// focus when its program has the focus. So on Wayland a window that is not in
-// front already is mapped anew: hidden and shown again, which makes a new
-// toplevel of it (Qt 6 destroys a hidden window's toplevel).
+// Qt 6.4 sends it no request for a window already shown (its requestActivate
+// only passes on a token set beforehand through private API; on sway the
+// window stays behind). Every compositor, though, puts a newly mapped window in
+// front and gives it the focus when its program has the focus. So on Wayland a
+// window that is not in front already is mapped anew: hidden and shown again,
+// which makes a new toplevel of it (Qt 6 destroys a hidden window's toplevel).
 //
 // For that the program keeps the order in which the compositor stacks its own
 // windows: a window shown, mapped anew or activated goes on top, a window hidden
