@@ -13,12 +13,14 @@
 # server (libxcb) when a flashed target has been drawn; faketime (libfaketime)
 # steps the program's clock during a run in one of those tests. The
 # screen-reader test reads the program over AT-SPI: a session bus of its own
-# (dbus-bin, dbus-daemon), the accessibility bus (at-spi2-core) and pyatspi.
+# (dbus-bin, dbus-daemon), the accessibility bus (at-spi2-core) and pyatspi. The
+# Wayland test runs the program on Qt's Wayland platform (qt6-wayland) as a
+# client of Weston (weston, with weston-screenshooter), nested in Xvfb.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   librsvg2-bin file dpkg-dev desktop-file-utils appstream locales clang libclang-rt-14-dev clang-format
   xvfb openbox xdotool x11-utils x11-xkb-utils pkg-config libxcb1-dev faketime dbus-bin dbus-daemon at-spi2-core
-  python3-pyatspi "$@")
+  python3-pyatspi weston qt6-wayland "$@")
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

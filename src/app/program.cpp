@@ -81,8 +81,7 @@ void Program::showProgress() {
     progress_->move(over.center() - QPoint(progress_->width() / 2, progress_->height() / 2));
   }
   progress_->show();
-  progress_->raise();
-  progress_->activateWindow();
+  host_.bringForward(*progress_);
 }
 
 void Program::watchScreen(const std::string& file) {

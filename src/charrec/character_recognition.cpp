@@ -85,7 +85,8 @@ CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
   useLabels(Label1, Timer1, Label2);
   exposureLabel.place(240, 5280, 3000, 375);
   exposureLabel.font.size = 12;
-  useFlash(FlashExercise::CharacterRecognition, {&Command2}, exposureLabel);
+  // No mark of its own: a cross where the target will stand.
+  useFlash(FlashExercise::CharacterRecognition, {&Command2}, exposureLabel, "+");
   // Keys 1 to 9 and 0 in slot order: the first row (or column), then the second.
   keyMap = digitKeys({slots_.begin(), slots_.end()});
 }

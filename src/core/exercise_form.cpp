@@ -13,9 +13,11 @@ void ExerciseForm::useLabels(Label& clock, Timer& clockTimer, Label& score) {
   clockTimer.onTimer = [this] { showClock(); };
 }
 
-void ExerciseForm::useFlash(FlashExercise exercise, std::vector<Control*> targets, Label& exposure) {
+void ExerciseForm::useFlash(FlashExercise exercise, std::vector<Control*> targets, Label& exposure,
+                            std::string fixationMark) {
   flashExercise_ = exercise;
   flash.controls = std::move(targets);
+  flash.readyCaption = std::move(fixationMark);
   exposure_ = &exposure;
   exposure_->visible = false;
 }
@@ -33,7 +35,7 @@ void ExerciseForm::onActivate() {
   layOut();
   setFontSizes();
   prepareFirstTrial();
-  flashNextTrial();
+  flashNextTrial(true);
   score_->caption = emptyScoreCaption(app_.ui);
   afterFirstTrial();
 }
@@ -47,9 +49,14 @@ void ExerciseForm::adaptExposure(bool correct) {
   o.adaptiveExposure(app_.settings.Reader, *flashExercise_) = staircase_.exposureMs;
 }
 
-void ExerciseForm::flashNextTrial() {
+void ExerciseForm::flashNextTrial(bool firstOfRun) {
   if (!flashExercise_) return;
   flash.exposureMs = app_.options.trialExposureMs(app_.settings.Reader, *flashExercise_);
+  const bool flashing = flash.exposureMs > 0;
+  // The reader's eyes find the fixation mark before the first target comes;
+  // later trials follow the answers at once.
+  flash.readyMs = flashing && firstOfRun ? kReadyMs : 0;
+  flash.maskMs = flashing ? app_.options.trialMaskMs() : 0;
   ++flash.trial;
   showExposure();
 }

@@ -56,8 +56,10 @@ class ExerciseForm : public Form, public RecordsRun {
   virtual void afterFirstTrial() {}
 
   // The exercise's target can flash: these controls carry it, and the label
-  // beside the score line shows the exposure while the flash is on.
-  void useFlash(FlashExercise exercise, std::vector<Control*> targets, Label& exposure);
+  // beside the score line shows the exposure while the flash is on. Before a
+  // run's first target they show the fixation mark (empty where the form has a
+  // mark of its own beside them).
+  void useFlash(FlashExercise exercise, std::vector<Control*> targets, Label& exposure, std::string fixationMark);
 
   // One answer: judged, counted, timed and shown on the score label. With the
   // flash on, the adaptive exposure follows the answer and the next trial,
@@ -66,7 +68,7 @@ class ExerciseForm : public Form, public RecordsRun {
   void countAnswer(bool correct, Counter& correctCount, Counter& trials) {
     sk::countAnswer(app_, timing_, correct, correctCount, trials, *score_);
     adaptExposure(correct);
-    flashNextTrial();
+    flashNextTrial(false);
   }
   void showClock();
   void hideLabels();
@@ -76,7 +78,8 @@ class ExerciseForm : public Form, public RecordsRun {
 
  private:
   void adaptExposure(bool correct);
-  void flashNextTrial();
+  // The next trial's flash; a run's first trial begins with the ready moment.
+  void flashNextTrial(bool firstOfRun);
   void showExposure();
 
   Label* clock_ = nullptr;

@@ -81,6 +81,10 @@ std::string runExtras(const TrainingOptions& o, int scoreRow, int reader) {
     line("flash", switchText(true));
     line("exposure-ms", std::to_string(o.trialExposureMs(reader, *exercise)));
     if (o.adaptive) line("adaptive", switchText(true));
+    if (o.mask) {
+      line("mask", switchText(true));
+      line("mask-ms", std::to_string(o.trialMaskMs()));
+    }
   }
   return out;
 }
@@ -93,6 +97,7 @@ std::string formatOptionsFile(const TrainingOptions& o) {
   line("flash", switchText(o.flash));
   line("exposure-ms", std::to_string(o.exposureMs));
   line("adaptive", switchText(o.adaptive));
+  line("mask", switchText(o.mask));
   for (FlashExercise exercise : {FlashExercise::RecognitionSpan, FlashExercise::CharacterRecognition})
     for (int reader = 1; reader <= kOptionReaders; ++reader)
       line(adaptiveName(reader, exercise), std::to_string(o.adaptiveMs[readerIndex(reader)][exerciseIndex(exercise)]));
@@ -129,6 +134,8 @@ bool parseOptionsFile(const std::string& text, TrainingOptions& options) {
       ok = readMs(value, read.exposureMs);
     else if (name == "adaptive")
       ok = readSwitch(value, read.adaptive);
+    else if (name == "mask")
+      ok = readSwitch(value, read.mask);
     else {
       for (FlashExercise exercise : {FlashExercise::RecognitionSpan, FlashExercise::CharacterRecognition})
         for (int reader = 1; reader <= kOptionReaders; ++reader)

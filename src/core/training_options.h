@@ -15,6 +15,11 @@ inline constexpr int kMinExposureMs = 30;
 inline constexpr int kMaxExposureMs = 2000;
 inline constexpr int kDefaultExposureMs = 200;
 inline constexpr int kOptionReaders = 3;
+// With the mask on, how long the target's place is covered after the exposure.
+inline constexpr int kMaskMs = 100;
+// How long a flashed run shows its fixation mark, once its window is on screen,
+// before the first target.
+inline constexpr int kReadyMs = 500;
 inline constexpr const char* kOptionsFileName = "options.ini";
 
 struct TrainingOptions {
@@ -23,6 +28,7 @@ struct TrainingOptions {
   bool flash = false;       // the target shows for the exposure, then its captions go blank
   int exposureMs = kDefaultExposureMs;
   bool adaptive = false;  // the exposure follows the reader's answers
+  bool mask = false;      // with the flash, the target's place is masked for kMaskMs after the exposure
   // The adaptive exposure each reader (1..3) has reached in each flashing exercise.
   std::array<std::array<int, 2>, kOptionReaders> adaptiveMs{{{kDefaultExposureMs, kDefaultExposureMs},
                                                              {kDefaultExposureMs, kDefaultExposureMs},
@@ -34,13 +40,16 @@ struct TrainingOptions {
   // when Adaptive is on, the fixed one otherwise; 0 when the target does not flash.
   int trialExposureMs(int reader, FlashExercise exercise) const;
   int& adaptiveExposure(int reader, FlashExercise exercise);
+  // How long a flashed target's place is masked after its exposure; 0 without the flash or the mask.
+  int trialMaskMs() const { return flash && mask ? kMaskMs : 0; }
 };
 
 // What the options made of a run of the exercise whose score row is scoreRow,
 // for the run's row of the history: "name=value" lines in the options file's
-// names ("answer-keys=on", "flash=on", "exposure-ms=…", "adaptive=on"), the
-// exposure being the one the reader's next trial would get (taken as the run
-// begins: its first trial's). Empty when every option that bears on the run is off.
+// names ("answer-keys=on", "flash=on", "exposure-ms=…", "adaptive=on",
+// "mask=on" with "mask-ms=…"), the exposure being the one the reader's next
+// trial would get (taken as the run begins: its first trial's). Empty when every
+// option that bears on the run is off.
 std::string runExtras(const TrainingOptions& options, int scoreRow, int reader);
 
 // Kept within 30..2000 ms.

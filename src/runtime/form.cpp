@@ -2,6 +2,14 @@
 
 namespace sk {
 
+std::string flashMask(const std::string& caption) {
+  // One mark per character: UTF-8 continuation bytes do not count.
+  std::string mask;
+  for (const char c : caption)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) mask += '#';
+  return mask;
+}
+
 Form::Form(Runtime& runtime, std::string name) : runtime_(runtime), name_(std::move(name)) {}
 
 Control* Form::findControl(const std::string& wanted) const {

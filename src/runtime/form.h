@@ -15,6 +15,10 @@ class Runtime;
 
 enum class BorderStyle { Sizable, FixedSingle, FixedToolWindow };
 
+// What covers a flashed caption after its exposure: a row of '#' as long as the
+// caption, so that its image does not linger once it is gone.
+std::string flashMask(const std::string& caption);
+
 class Form {
  public:
   Form(Runtime& runtime, std::string name);
@@ -70,10 +74,18 @@ class Form {
   // Captions shown only for a while (the target of a trial). The view shows them
   // for the display frames that cover exposureMs from the frame that first shows
   // them, then draws those controls without their captions until the next trial.
+  // A run's first trial begins with a ready moment: for readyMs from the frame
+  // that first shows the window, the controls show readyCaption (a fixation mark,
+  // or nothing where the form has a mark of its own). With maskMs, the frames
+  // that cover maskMs after the exposure show each caption's mask (flashMask)
+  // before the controls go blank.
   struct CaptionFlash {
     std::vector<Control*> controls;
     int exposureMs = 0;       // 0: the captions stay
     unsigned long trial = 0;  // a new value for every trial put up
+    int readyMs = 0;
+    std::string readyCaption;
+    int maskMs = 0;
   };
   CaptionFlash flash;
 

@@ -193,6 +193,7 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::CaptionFlash, "CaptionFlash", "Flash", "Affichage éclair"},
     {MessageId::CaptionExposure, "CaptionExposure", "Exposure (ms)", "Exposition (ms)"},
     {MessageId::CaptionAdaptive, "CaptionAdaptive", "Adaptive", "Adaptative"},
+    {MessageId::CaptionMask, "CaptionMask", "Mask", "Masque"},
     {MessageId::ExposureLine, "ExposureLine", "Exposure = {ms} ms", "Exposition = {ms}" NBSP "ms"},
     {MessageId::AboutAnswerKeys, "AboutAnswerKeys", "Answer with digits, letters or arrows instead of the mouse.",
      "Répondre au clavier (chiffres, lettres, flèches) plutôt qu’à la souris."},
@@ -202,6 +203,8 @@ constexpr MessageEntry kMessages[] = {
      "Montrer la cible le temps de l’exposition, puis l’effacer."},
     {MessageId::AboutAdaptive, "AboutAdaptive", "Shorter after three right answers in a row, longer after a wrong one.",
      "Plus courte après trois bonnes réponses de suite, plus longue après une erreur."},
+    {MessageId::AboutMask, "AboutMask", "After the flash, cover the target's place for 100 ms to wipe out its image.",
+     "Après le flash, couvrir la place de la cible 100" NBSP "ms pour en effacer l’image."},
 
     {MessageId::TitleMainMenu, "TitleMainMenu", "Skimtrak", "Skimtrak"},
     {MessageId::TitleRecognitionSpan, "TitleRecognitionSpan", "Recognition Span", "Empan de reconnaissance"},

@@ -104,12 +104,14 @@ enum class MessageId {
   CaptionFlash,
   CaptionExposure,
   CaptionAdaptive,
+  CaptionMask,
   ExposureLine,
   // The line under each training option that says what it does.
   AboutAnswerKeys,
   AboutKeyHints,
   AboutFlash,
   AboutAdaptive,
+  AboutMask,
 
   // Window titles (the Progress window's is ProgressTitle).
   TitleMainMenu,

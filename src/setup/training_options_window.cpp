@@ -13,7 +13,7 @@ namespace sk {
 TrainingOptionsWindow::TrainingOptionsWindow(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
   caption = "Training options";
   titleMessage = MessageId::CaptionTrainingOptions;
-  place(2400, 1800, 6840, 4080);
+  place(2400, 1800, 6840, 4860);
   borderStyle = BorderStyle::FixedSingle;
   minMaxButtons = false;
   backColor = kSetupWall;
@@ -26,8 +26,9 @@ TrainingOptionsWindow::TrainingOptionsWindow(Runtime& runtime, App& app) : Form(
     Label* about;
     int top;
   };
-  for (const Row& r : {Row{&keysButton, &keysAbout, 240}, Row{&hintsButton, &hintsAbout, 1020},
-                       Row{&flashButton, &flashAbout, 1800}, Row{&adaptiveButton, &adaptiveAbout, 2580}}) {
+  for (const Row& r :
+       {Row{&keysButton, &keysAbout, 240}, Row{&hintsButton, &hintsAbout, 1020}, Row{&flashButton, &flashAbout, 1800},
+        Row{&adaptiveButton, &adaptiveAbout, 2580}, Row{&maskButton, &maskAbout, 3360}}) {
     r.button->place(240, r.top, 2640, 375);
     showChosen(*r.button, false);
     r.about->place(240, r.top + 420, 6360, 255);
@@ -36,13 +37,14 @@ TrainingOptionsWindow::TrainingOptionsWindow(Runtime& runtime, App& app) : Form(
   exposureCaption.font.size = 9.75;
   exposureBox.place(4680, 1845, 720, 285);
   exposureBox.namedBy = &exposureCaption;
-  closeButton.place(5265, 3420, 1335, 375);
+  closeButton.place(5265, 4200, 1335, 375);
   // Shown before the box listens: opening the window changes no option.
   exposureBox.setText(std::to_string(app_.options.exposureMs));
   keysButton.onClick = [this] { toggle(&TrainingOptions::answerKeys); };
   hintsButton.onClick = [this] { toggle(&TrainingOptions::keyHints); };
   flashButton.onClick = [this] { toggle(&TrainingOptions::flash); };
   adaptiveButton.onClick = [this] { toggle(&TrainingOptions::adaptive); };
+  maskButton.onClick = [this] { toggle(&TrainingOptions::mask); };
   exposureBox.onChange = [this] { exposureTyped(); };
   closeButton.onClick = [this] { this->runtime().unload(*this); };
 }
@@ -55,11 +57,17 @@ void TrainingOptionsWindow::onActivate() {
     std::string* caption;
     MessageId id;
   } captions[] = {
-      {&keysButton.caption, MessageId::CaptionAnswerKeys},    {&keysAbout.caption, MessageId::AboutAnswerKeys},
-      {&hintsButton.caption, MessageId::CaptionKeyHints},     {&hintsAbout.caption, MessageId::AboutKeyHints},
-      {&flashButton.caption, MessageId::CaptionFlash},        {&flashAbout.caption, MessageId::AboutFlash},
-      {&exposureCaption.caption, MessageId::CaptionExposure}, {&adaptiveButton.caption, MessageId::CaptionAdaptive},
+      {&keysButton.caption, MessageId::CaptionAnswerKeys},
+      {&keysAbout.caption, MessageId::AboutAnswerKeys},
+      {&hintsButton.caption, MessageId::CaptionKeyHints},
+      {&hintsAbout.caption, MessageId::AboutKeyHints},
+      {&flashButton.caption, MessageId::CaptionFlash},
+      {&flashAbout.caption, MessageId::AboutFlash},
+      {&exposureCaption.caption, MessageId::CaptionExposure},
+      {&adaptiveButton.caption, MessageId::CaptionAdaptive},
       {&adaptiveAbout.caption, MessageId::AboutAdaptive},
+      {&maskButton.caption, MessageId::CaptionMask},
+      {&maskAbout.caption, MessageId::AboutMask},
   };
   for (const auto& c : captions) *c.caption = runtime().messageText(c.id);
   closeButton.caption = app_.ui(UiEntry::Close);
@@ -79,9 +87,11 @@ void TrainingOptionsWindow::showLooks() {
   showChosen(hintsButton, o.keyHints && o.answerKeys);
   showChosen(flashButton, o.flash);
   showChosen(adaptiveButton, o.adaptive && o.flash);
+  showChosen(maskButton, o.mask && o.flash);
   hintsButton.enabled = hintsAbout.enabled = o.answerKeys;
   exposureBox.enabled = exposureCaption.enabled = o.flash;
   adaptiveButton.enabled = adaptiveAbout.enabled = o.flash;
+  maskButton.enabled = maskAbout.enabled = o.flash;
 }
 
 void TrainingOptionsWindow::exposureTyped() {

@@ -1,9 +1,9 @@
 #pragma once
 // The training options, a dialog of the Setup screen: answers from the keyboard
-// with their key hints, the flash of the target with its exposure, and the
-// adaptive exposure, each with a line that says what it does. Every click and
-// every typed value takes effect at once; the options reach options.ini when the
-// program closes.
+// with their key hints, the flash of the target with its exposure, the adaptive
+// exposure and the mask after the flash, each with a line that says what it
+// does. Every click and every typed value takes effect at once; the options
+// reach options.ini when the program closes.
 #include "core/app.h"
 #include "runtime/form.h"
 
@@ -24,6 +24,8 @@ class TrainingOptionsWindow : public Form {
   Label flashAbout{*this, "FlashAbout"};
   Button adaptiveButton{*this, "Adaptive"};
   Label adaptiveAbout{*this, "AdaptiveAbout"};
+  Button maskButton{*this, "Mask"};
+  Label maskAbout{*this, "MaskAbout"};
   Button closeButton{*this, "Close"};
 
   void onLoad() override;

@@ -66,7 +66,8 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : ExerciseForm(runt
   exposureLabel.place(240, 5520, 2880, 375);
   exposureLabel.font.size = 12;
   // Both pairs go blank together, so the blank does not tell where the target stood.
-  useFlash(FlashExercise::RecognitionSpan, {&Command3, &Command4, &Command7, &Command8}, exposureLabel);
+  // The central X is the fixation mark: the target buttons stay blank before the first target.
+  useFlash(FlashExercise::RecognitionSpan, {&Command3, &Command4, &Command7, &Command8}, exposureLabel, "");
   // The answers in screen order: 1 2 3, or the arrows left, down, right.
   keyMap = {{Key::Digit1, &Command1}, {Key::Digit2, &Command5}, {Key::Digit3, &Command6},
             {Key::Left, &Command1},   {Key::Down, &Command5},   {Key::Right, &Command6}};

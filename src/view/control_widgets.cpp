@@ -63,7 +63,7 @@ void ButtonView::sync(const ViewScale& scale) {
   caption_ = QString::fromStdString(button_.caption);
   // The widget's own text is what a screen reader reads: blank while a flashed
   // target's caption is.
-  const QString spoken = captionHidden_ ? QString() : caption_;
+  const QString spoken = captionHidden() ? QString() : caption_;
   if (text() != spoken) setText(spoken);
   if (accessibleName() != spoken) setAccessibleName(spoken);
   setCheckable(button_.chosen.has_value());
@@ -94,7 +94,7 @@ void ButtonView::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
-  option.text = captionHidden_ ? QString() : shownText_;
+  option.text = paintedText();
   // The current choice looks pressed, on a tinted face inside a darker border,
   // besides its 12-point bold caption.
   const bool chosen = isChecked();
@@ -115,10 +115,24 @@ void ButtonView::paintEvent(QPaintEvent*) {
   if (live()) paintKeyHint(painter, rect(), button_.keyHint);
 }
 
-void ButtonView::setCaptionHidden(bool hidden) {
-  if (captionHidden_ == hidden) return;
-  captionHidden_ = hidden;
-  const QString spoken = hidden ? QString() : caption_;
+QString ButtonView::paintedText() const {
+  switch (face_) {
+    case FlashFace::Caption:
+      return shownText_;
+    case FlashFace::Fixation:
+      return live() ? QString::fromStdString(button_.form().flash.readyCaption) : QString();
+    case FlashFace::Mask:
+      return live() ? QString::fromStdString(flashMask(button_.caption)) : QString();
+    case FlashFace::Blank:
+      break;
+  }
+  return QString();
+}
+
+void ButtonView::setFlashFace(FlashFace face) {
+  if (face_ == face) return;
+  face_ = face;
+  const QString spoken = captionHidden() ? QString() : caption_;
   setText(spoken);
   setAccessibleName(spoken);
   update();

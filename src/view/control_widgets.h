@@ -42,12 +42,17 @@ class ButtonView : public QPushButton, public ControlView {
   void sync(const ViewScale& scale) override;
   Control& control() override { return button_; }
   QWidget* widget() override { return this; }
-  // The caption as painted: broken onto a second line where it would not fit.
+  // The caption as laid out: broken onto a second line where it would not fit.
   const QString& shownText() const { return shownText_; }
-  // A flashed target after its exposure: the button without its caption, for
-  // the eye and for a screen reader alike.
-  void setCaptionHidden(bool hidden);
-  bool captionHidden() const { return captionHidden_; }
+  // What a flashed target shows instead of its caption: before the run's first
+  // target the form's fixation mark, after the exposure the caption's mask or
+  // nothing. The button's text, which a screen reader reads, is blank then too.
+  enum class FlashFace { Caption, Fixation, Mask, Blank };
+  void setFlashFace(FlashFace face);
+  FlashFace flashFace() const { return face_; }
+  bool captionHidden() const { return face_ != FlashFace::Caption; }
+  // The text the button paints now, on the lines it was broken onto.
+  QString paintedText() const;
   const std::string& shownHint() const { return shownHint_; }
 
  protected:
@@ -71,7 +76,7 @@ class ButtonView : public QPushButton, public ControlView {
   QString shownText_;
   CaptionFitter fitter_;
   QString caption_;  // the model's caption, as last mirrored
-  bool captionHidden_ = false;
+  FlashFace face_ = FlashFace::Caption;
   std::string shownHint_;
 };
 

@@ -1,21 +1,24 @@
 #pragma once
 // The timed flash of a trial's target. The model says which controls carry the
-// target and for how many milliseconds; the window shows them for the display
-// frames that cover that time, counted from the frame that first showed them,
-// and then draws them without their captions until the next trial. It knows
-// when the frame that showed the target and the frame that cleared it reached
-// the display: each is painted and flushed at once, and under X the server is
-// asked to confirm it has drawn it (a round trip) before the time is taken.
+// target, for how many milliseconds, whether a ready moment comes first and
+// whether a mask follows; the window shows each step for the display frames
+// that cover its time, counted from the frame that first showed it:
+//   ready (a run's first trial: the fixation mark, from the window's first frame on)
+//   -> target (the exposure) -> mask (if asked) -> blank until the next trial.
+// Each step is presented as one frame whose arrival on the display the
+// FramePresenter reports (under X a round trip to the server, on Wayland the
+// compositor's frame callback), and the next step is timed from that arrival.
 #include <QObject>
 #include <QTimer>
 #include <chrono>
 #include <vector>
 
 #include "runtime/form.h"
+#include "view/control_widgets.h"
+#include "view/frame_presenter.h"
 
 namespace sk::view {
 
-class ButtonView;
 class FormWindow;
 
 // How many display frames show a target for the time asked: the nearest whole
@@ -26,7 +29,7 @@ class FlashPlayer : public QObject {
  public:
   explicit FlashPlayer(FormWindow& window);
   // Follows the form's flash after the window was synchronised: a new trial
-  // shows its target now and starts counting frames.
+  // begins its steps now.
   void follow(const Form::CaptionFlash& flash, const std::vector<ButtonView*>& targets);
   void stop();
 
@@ -34,24 +37,35 @@ class FlashPlayer : public QObject {
   double framePeriodMs() const;
 
  private:
-  using Clock = std::chrono::steady_clock;
-  // Paints the window (or only the targets) now and waits until the display has
-  // it; the time it got there.
-  Clock::time_point present(bool targetsOnly);
-  void setHidden(bool hidden);
-  void clearTarget();
-  void log(double achievedMs) const;
+  using Clock = FramePresenter::Clock;
+  using Face = ButtonView::FlashFace;
+  void begin(const Form::CaptionFlash& flash, const std::vector<ButtonView*>& targets);
+  // Presents the step; the whole window for a trial's first frame.
+  void show(Face face, bool wholeWindow);
+  void presented(Face face, Clock::time_point at);
+  // The next step, started early enough to reach the display at `due`.
+  void showAt(Face face, Clock::time_point due);
+  Clock::duration lead() const;
+  void setFace(Face face);
+  void log() const;
 
   FormWindow& window_;
+  FramePresenter presenter_;
   std::vector<ButtonView*> targets_;
   unsigned long trial_ = 0;
   int exposureMs_ = 0;
   int frames_ = 0;
+  int readyMs_ = 0;
+  int maskMs_ = 0;
+  int maskFrames_ = 0;
   double periodMs_ = 0;
-  Clock::time_point shownAt_;
-  // What presenting the clearing frame takes, learnt from the flashes so far.
-  Clock::duration clearTakes_{};
-  QTimer clearTimer_;
+  Clock::time_point shownAt_, maskedAt_, startedAt_;
+  double achievedMs_ = 0;
+  double maskAchievedMs_ = 0;
+  // What presenting a timed step takes, learnt from the steps so far.
+  Clock::duration takes_{};
+  Face next_ = Face::Caption;
+  QTimer stepTimer_;
   // A trial that came while the window was not yet on the display waits for it.
   Form::CaptionFlash waiting_;
   std::vector<ButtonView*> waitingTargets_;

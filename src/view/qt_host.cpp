@@ -63,10 +63,9 @@ void QtHost::activationChanged(Form& form) {
   FormWindow* window = windowOf(form);
   if (!window) return;
   window->sync();
-  window->raise();
-  window->activateWindow();
   pendingActivation_ = &form;
   pendingSince_.start();
+  bringForward(*window);
 }
 
 void QtHost::qtActivated(FormWindow& window) {

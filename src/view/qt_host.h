@@ -10,6 +10,7 @@
 #include "runtime/runtime.h"
 #include "runtime/services.h"
 #include "view/form_window.h"
+#include "view/window_stack.h"
 
 namespace sk::view {
 
@@ -39,6 +40,8 @@ class QtHost : public Host {
   // A message box is open: windows that stay on top (the title window) step
   // back behind it until it is answered.
   bool messageOpen() const { return messagesOpen_ > 0; }
+  // Brings a window of the program in front with the focus, on any window system.
+  void bringForward(QWidget& window) { stack_.bringForward(window, messageOpen()); }
   // From the windows.
   void qtActivated(FormWindow& window);
   void userClosed(FormWindow& window);
@@ -52,6 +55,7 @@ class QtHost : public Host {
   const Form* pendingActivation_ = nullptr;
   QElapsedTimer pendingSince_;
   int messagesOpen_ = 0;
+  WindowStack stack_;
 };
 
 }  // namespace sk::view

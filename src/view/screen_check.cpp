@@ -119,17 +119,32 @@ class WindowCheck {
     return form_.flash.exposureMs > 0 && std::find(flashed.begin(), flashed.end(), &c) != flashed.end();
   }
 
+  // What the button may paint in this step of a flash, as the form holds it; a
+  // step the form's flash does not have is a difference of its own.
+  std::string paintedCaption(const Button& b, ButtonView::FlashFace face) {
+    using Face = ButtonView::FlashFace;
+    const Form::CaptionFlash& flash = form_.flash;
+    if (face == Face::Caption) return b.caption;
+    const char* step = face == Face::Fixation ? "fixation mark" : face == Face::Mask ? "mask" : "blank";
+    const bool held =
+        flashedNow(b) && (face != Face::Fixation || flash.readyMs > 0) && (face != Face::Mask || flash.maskMs > 0);
+    if (!held) differs(&b, "flash step", "no " + std::string(step), step);
+    if (face == Face::Fixation) return flash.readyCaption;
+    if (face == Face::Mask) return flashMask(b.caption);
+    return {};
+  }
+
   void button(const Button& b, ButtonView& view) {
-    // What is painted and read out: the caption (painted on the lines it was
-    // broken onto), or nothing while a flashed target is cleared.
+    // What is read out: the caption, or nothing while a flashed target shows
+    // something else (its fixation mark, its mask, or nothing).
     const bool cleared = view.captionHidden() && flashedNow(b);
     const std::string spoken = cleared ? std::string() : b.caption;
     compare(&b, "caption", quoted(spoken), quoted(view.text()));
     compare(&b, "accessible name", quoted(spoken), quoted(view.accessibleName()));
-    const QString painted = view.captionHidden() ? QString() : QString(view.shownText()).replace('\n', ' ');
-    if (!cleared)
-      compare(&b, "painted caption", quoted(QString::fromStdString(b.caption).simplified()),
-              quoted(painted.simplified()));
+    // What is painted: the caption on the lines it was broken onto or, on a
+    // flashed target, what the step of its flash shows instead.
+    compare(&b, "painted caption", quoted(QString::fromStdString(paintedCaption(b, view.flashFace())).simplified()),
+            quoted(QString(view.paintedText()).replace('\n', ' ').simplified()));
     compare(&b, "chosen", b.chosen ? yesNo(*b.chosen) : "no choice",
             view.isCheckable() ? yesNo(view.isChecked()) : "no choice");
     compare(&b, "reached with Tab", yesNo(b.tabStop), yesNo(view.focusPolicy() & Qt::TabFocus));
@@ -207,7 +222,7 @@ std::vector<std::string> visibleControlNames(const QtHost& host, const Runtime& 
       if (!widget || widget->isHidden()) continue;
       QString shown;
       if (auto* button = dynamic_cast<ButtonView*>(view))
-        shown = button->captionHidden() ? QString() : button->text();
+        shown = button->paintedText();
       else if (auto* label = dynamic_cast<LabelView*>(view))
         shown = label->text();
       else if (auto* box = dynamic_cast<TextBoxView*>(view))

@@ -47,6 +47,51 @@ TEST(TargetFlash, EachTrialOfRecognitionSpanFlashesBothPairsForTheExposure) {
   EXPECT_FALSE(span.Command3.caption.empty());
 }
 
+TEST(TargetFlash, ARunBeginsWithTheReadyMomentAndEveryTrialIsMaskedWhenTheMaskIsOn) {
+  TestApp t;
+  t.show(MainMenu::kName);
+  t.app->options.flash = true;
+  t.app->options.mask = true;
+  t.app->settings.Repetitions = 10;
+  t.click(t.rt->form<MainMenu>().CharRec);
+  auto& charRec = t.rt->form<CharacterRecognition>();
+  // Character Recognition has no mark of its own: a cross stands where the target will come.
+  EXPECT_EQ(charRec.flash.readyCaption, "+");
+  EXPECT_EQ(charRec.flash.readyMs, kReadyMs);
+  EXPECT_EQ(charRec.flash.maskMs, kMaskMs);
+  t.click(charRec.slotButton(1));
+  EXPECT_EQ(charRec.flash.readyMs, 0) << "a trial after an answer keeps the rhythm";
+  EXPECT_EQ(charRec.flash.maskMs, kMaskMs);
+  // Every activation starts a new run, with its own ready moment.
+  t.rt->userActivate(t.rt->form<MainMenu>());
+  t.app->options.mask = false;
+  t.rt->userActivate(charRec);
+  EXPECT_EQ(charRec.flash.readyMs, kReadyMs);
+  EXPECT_EQ(charRec.flash.maskMs, 0);
+  // The span's X is the mark: its target buttons only stay blank.
+  t.rt->userActivate(t.rt->form<MainMenu>());
+  t.click(t.rt->form<MainMenu>().Recogspan);
+  EXPECT_EQ(t.rt->form<RecognitionSpan>().flash.readyCaption, "");
+  EXPECT_EQ(t.rt->form<RecognitionSpan>().flash.readyMs, kReadyMs);
+}
+
+TEST(TargetFlash, WithoutTheFlashNeitherReadyMomentNorMask) {
+  TestApp t;
+  t.show(MainMenu::kName);
+  t.app->options.mask = true;
+  RecognitionSpan& span = openSpan(t);
+  EXPECT_EQ(span.flash.exposureMs, 0);
+  EXPECT_EQ(span.flash.readyMs, 0);
+  EXPECT_EQ(span.flash.maskMs, 0);
+}
+
+TEST(TargetFlash, TheMaskCoversEachCharacterOfTheCaption) {
+  EXPECT_EQ(flashMask("abc"), "###");
+  EXPECT_EQ(flashMask("7"), "#");
+  EXPECT_EQ(flashMask("é"), "#") << "one mark per character, not per byte";
+  EXPECT_EQ(flashMask(""), "");
+}
+
 TEST(TargetFlash, AdaptiveExposureFollowsTheAnswersAndIsKeptForTheReaderAndExercise) {
   TestApp t;
   t.show(MainMenu::kName);

@@ -66,6 +66,7 @@ struct RunExtrasCase {
   bool keys, flash, adaptive;
   int scoreRow;
   std::string expected;
+  bool mask = false;
 };
 
 class RunExtrasTable : public ::testing::TestWithParam<RunExtrasCase> {};
@@ -78,6 +79,7 @@ TEST_P(RunExtrasTable, NamesTheOptionsThatBoreOnTheRun) {
   o.flash = c.flash;
   o.exposureMs = 120;
   o.adaptive = c.adaptive;
+  o.mask = c.mask;
   o.adaptiveExposure(2, FlashExercise::RecognitionSpan) = 75;
   o.adaptiveExposure(2, FlashExercise::CharacterRecognition) = 90;
   EXPECT_EQ(runExtras(o, c.scoreRow, 2), c.expected);
@@ -85,15 +87,18 @@ TEST_P(RunExtrasTable, NamesTheOptionsThatBoreOnTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunExtrasTable,
-    ::testing::Values(RunExtrasCase{"EveryOptionOff", false, false, false, 2, ""},
-                      RunExtrasCase{"KeysOnly", true, false, false, 12, "answer-keys=on"},
-                      RunExtrasCase{"FlashOnASpanRow", false, true, false, 3, "flash=on\nexposure-ms=120"},
-                      RunExtrasCase{"AdaptiveOnACharacterRow", true, true, true, 9,
-                                    "answer-keys=on\nflash=on\nexposure-ms=90\nadaptive=on"},
-                      RunExtrasCase{"AdaptiveOnASpanRow", false, true, true, 1,
-                                    "flash=on\nexposure-ms=75\nadaptive=on"},
-                      RunExtrasCase{"NoFlashInWordRecognition", false, true, true, 10, ""},
-                      RunExtrasCase{"NoFlashInMindImaging", true, true, false, 15, "answer-keys=on"}),
+    ::testing::Values(
+        RunExtrasCase{"EveryOptionOff", false, false, false, 2, ""},
+        RunExtrasCase{"KeysOnly", true, false, false, 12, "answer-keys=on"},
+        RunExtrasCase{"FlashOnASpanRow", false, true, false, 3, "flash=on\nexposure-ms=120"},
+        RunExtrasCase{"AdaptiveOnACharacterRow", true, true, true, 9,
+                      "answer-keys=on\nflash=on\nexposure-ms=90\nadaptive=on"},
+        RunExtrasCase{"AdaptiveOnASpanRow", false, true, true, 1, "flash=on\nexposure-ms=75\nadaptive=on"},
+        RunExtrasCase{"NoFlashInWordRecognition", false, true, true, 10, ""},
+        RunExtrasCase{"NoFlashInMindImaging", true, true, false, 15, "answer-keys=on"},
+        RunExtrasCase{"MaskedFlash", false, true, false, 3, "flash=on\nexposure-ms=120\nmask=on\nmask-ms=100", true},
+        RunExtrasCase{"NoMaskWithoutTheFlash", false, false, false, 3, "", true},
+        RunExtrasCase{"NoMaskInWordRecognition", false, true, false, 10, "", true}),
     [](const ::testing::TestParamInfo<RunExtrasCase>& info) { return std::string(info.param.name); });
 
 TrainingOptions everyOptionSet() {
@@ -103,6 +108,7 @@ TrainingOptions everyOptionSet() {
   o.flash = true;
   o.exposureMs = 95;
   o.adaptive = true;
+  o.mask = true;
   int ms = 30;
   for (int reader = 1; reader <= 3; ++reader)
     for (FlashExercise e : {FlashExercise::RecognitionSpan, FlashExercise::CharacterRecognition})
@@ -138,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"NoHeading", "flash = on\r\n"},
                       DamagedCase{"NotNameValue", "[Skimtrak training options]\r\nflash on\r\n"},
                       DamagedCase{"SwitchNotOnOrOff", "[Skimtrak training options]\r\nflash = yes\r\n"},
+                      DamagedCase{"MaskNotOnOrOff", "[Skimtrak training options]\r\nmask = 100\r\n"},
                       DamagedCase{"ExposureBelowRange", "[Skimtrak training options]\r\nexposure-ms = 29\r\n"},
                       DamagedCase{"ExposureAboveRange", "[Skimtrak training options]\r\nexposure-ms = 2001\r\n"},
                       DamagedCase{"ExposureWithAFraction", "[Skimtrak training options]\r\nexposure-ms = 99,5\r\n"},

@@ -125,7 +125,7 @@ bool clickScreenAt(int x, int y) {
   return runCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}).has_value();
 }
 
-XDesktop::XDesktop() {
+XDesktop::XDesktop(bool withWindowManager) {
   // The server writes the number of the display it listens on into this pipe once it is ready.
   int ready[2];
   if (::pipe2(ready, O_CLOEXEC) != 0 || ::fcntl(ready[1], F_SETFD, 0) != 0) {
@@ -154,6 +154,7 @@ XDesktop::XDesktop() {
   display_ = ":" + number;
   ::setenv("DISPLAY", display_.c_str(), 1);
   ::unsetenv("WAYLAND_DISPLAY");
+  if (!withWindowManager) return;
 
   windowManager_.emplace(std::vector<std::string>{"openbox", "--sm-disable"});
   const long long deadline = monotonicMs() + 15000;

@@ -49,7 +49,8 @@ class XDesktop {
  public:
   // Starts Xvfb on the display numbered by SKIMTRAK_TEST_DISPLAY when set, else
   // on the first free one, and openbox on it; waits until the window manager runs.
-  XDesktop();
+  // Without a window manager the display only hosts another (a nested compositor).
+  explicit XDesktop(bool withWindowManager = true);
   ~XDesktop();
   bool ready() const { return error_.empty(); }
   const std::string& error() const { return error_; }

@@ -46,8 +46,8 @@ TEST_F(FlashExposure, AchievedExposuresAt50_100And500Ms) {
     auto& form = rt().form<RecognitionSpan>();
     auto* target = widget<view::ButtonView>(RecognitionSpan::kName, "Command3");
     for (int trial = 0; trial < kTrials && form.visible(); ++trial) {
-      runEventsUntil([&] { return target->captionHidden(); }, 5000);
-      ASSERT_TRUE(target->captionHidden());
+      runEventsUntil([&] { return flashIsOver(*target); }, 5000);
+      ASSERT_TRUE(flashIsOver(*target));
       QElapsedTimer gap;
       gap.start();
       const int gapMs = 40 + static_cast<int>(gaps() % 120);

@@ -9,125 +9,29 @@
 // target, and then has the server draw the frame without it. The screen is read
 // between those two moments and after, so the time the target stood there is
 // known within the gaps between two readings, whatever the player's counters say.
-#include <xcb/xcb.h>
-
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/main_menu.h"
 #include "e2e/desktop.h"
 #include "e2e/desktop_harness.h"
+#include "e2e/screen_sampler.h"
 #include "span/recognition_span.h"
 #include "view/control_widgets.h"
 
 namespace sk::e2e {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msBetween(Clock::time_point from, Clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-// Reads a rectangle of the screen from the X server about every millisecond, on
-// a thread and a connection of its own, so that neither the program's event
-// loop nor its connection decides when a reading is taken. Each reading keeps
-// when it was asked for and when the answer came: the server took it in between.
-class ScreenSampler {
- public:
-  struct Sample {
-    Clock::time_point sent, received;
-    std::uint64_t pixels = 0;  // a hash of the rectangle's pixels
-  };
-
-  explicit ScreenSampler(QRect area) : area_(area) {
-    connection_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection_)) return;
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    thread_ = std::thread([this] { run(); });
-  }
-  ~ScreenSampler() {
-    stop();
-    xcb_disconnect(connection_);
-  }
-  ScreenSampler(const ScreenSampler&) = delete;
-  ScreenSampler& operator=(const ScreenSampler&) = delete;
-
-  bool connected() const { return !xcb_connection_has_error(connection_); }
-  void stop() {
-    stopping_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
-  // The readings so far, in the order they were taken.
-  std::vector<Sample> samples() const {
-    const std::lock_guard lock(mutex_);
-    return samples_;
-  }
-  // The rectangle as it looked in the first reading with these pixels.
-  QImage image(std::uint64_t pixels) const {
-    const std::lock_guard lock(mutex_);
-    const auto found = images_.find(pixels);
-    if (found == images_.end()) return {};
-    return QImage(reinterpret_cast<const uchar*>(found->second.data()), area_.width(), area_.height(),
-                  QImage::Format_RGB32)
-        .copy();
-  }
-
- private:
-  static std::uint64_t hash(const std::uint8_t* data, int length) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (int i = 0; i < length; ++i) h = (h ^ data[i]) * 1099511628211ull;
-    return h;
-  }
-
-  void run() {
-    while (!stopping_) {
-      Sample sample;
-      sample.sent = Clock::now();
-      const auto cookie =
-          xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, static_cast<std::int16_t>(area_.x()),
-                        static_cast<std::int16_t>(area_.y()), static_cast<std::uint16_t>(area_.width()),
-                        static_cast<std::uint16_t>(area_.height()), ~0u);
-      xcb_get_image_reply_t* reply = xcb_get_image_reply(connection_, cookie, nullptr);
-      sample.received = Clock::now();
-      if (!reply) return;
-      const std::uint8_t* data = xcb_get_image_data(reply);
-      const int length = xcb_get_image_data_length(reply);
-      sample.pixels = hash(data, length);
-      {
-        const std::lock_guard lock(mutex_);
-        // Few distinct pictures: the cleared target and one per trial.
-        if (images_.size() < 64 && length == area_.width() * area_.height() * 4)
-          images_.try_emplace(sample.pixels, data, data + length);
-        samples_.push_back(sample);
-      }
-      free(reply);
-      std::this_thread::sleep_until(sample.sent + std::chrono::milliseconds(1));
-    }
-  }
-
-  QRect area_;
-  xcb_connection_t* connection_ = nullptr;
-  xcb_window_t root_ = 0;
-  std::thread thread_;
-  std::atomic<bool> stopping_ = false;
-  mutable std::mutex mutex_;
-  std::vector<Sample> samples_;
-  std::map<std::uint64_t, std::vector<std::uint8_t>> images_;
-};
+using Clock = SampleClock;
 
 // What the screen readings tell of one flash.
 struct SeenFlash {
@@ -175,11 +79,6 @@ SeenFlash findFlash(const std::vector<ScreenSampler::Sample>& samples, Clock::ti
   return flash;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
 class FlashOnScreen : public DesktopProgramTest {
  protected:
   // Flashes read finely enough (the readings around each edge of the flash less
@@ -189,23 +88,13 @@ class FlashOnScreen : public DesktopProgramTest {
   static constexpr int kMostFlashes = 30;
   // Cleared readings before each key press and after each flash.
   static constexpr int kClearedGapMs = 60;
-  void SetUp() override {
-    DesktopProgramTest::SetUp();
-    // The program reads the variable at its first flash; a log named before keeps its name.
-    const auto log = std::filesystem::temp_directory_path() / ("skimtrak-flash-" + std::to_string(::getpid()) + ".log");
-    ::setenv("SKIMTRAK_FLASH_LOG", log.c_str(), 0);
-    logPath_ = std::getenv("SKIMTRAK_FLASH_LOG");
-  }
   void TearDown() override {
     DesktopProgramTest::TearDown();
     std::error_code ec;
     std::filesystem::remove(logPath_, ec);
   }
-  static void idle(int ms) {
-    const Clock::time_point start = Clock::now();
-    runEventsUntil([&] { return Clock::now() - start >= std::chrono::milliseconds(ms); }, ms + 1000);
-  }
-  std::filesystem::path logPath_;
+  static void idle(int ms) { idleFor(ms); }
+  const std::filesystem::path logPath_ = flashLogOfThisProcess();
 };
 
 TEST_F(FlashOnScreen, TheTargetStaysOnTheScreenForTheRequestedExposureWithinOneFrame) {
@@ -226,7 +115,7 @@ TEST_F(FlashOnScreen, TheTargetStaysOnTheScreenForTheRequestedExposureWithinOneF
     QWidget* exercise = window(RecognitionSpan::kName);
     // The first trial flashes as the window comes up; the readings start once it
     // is over and the window has settled.
-    ASSERT_TRUE(runEventsUntil([&] { return target->captionHidden(); }, 5000));
+    ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
     idle(300);
     ScreenSampler sampler(QRect(target->mapToGlobal(QPoint(0, 0)), target->size()));
     ASSERT_TRUE(sampler.connected());
@@ -245,7 +134,7 @@ TEST_F(FlashOnScreen, TheTargetStaysOnTheScreenForTheRequestedExposureWithinOneF
       const std::size_t loggedBefore = readFlashLog(logPath_).size();
       const Clock::time_point pressed = Clock::now();
       QTest::keyClick(exercise->focusWidget() ? exercise->focusWidget() : exercise, Qt::Key_1);
-      ASSERT_TRUE(runEventsUntil([&] { return target->captionHidden(); }, 5000));
+      ASSERT_TRUE(runEventsUntil([&] { return flashIsOver(*target); }, 5000));
       const Clock::time_point clearedBy = Clock::now();
       const std::vector<FlashLogLine> log = readFlashLog(logPath_);
       ASSERT_EQ(log.size(), loggedBefore + 1) << "the flash was not logged to " << logPath_;

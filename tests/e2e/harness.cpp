@@ -1,6 +1,7 @@
 #include "e2e/harness.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -164,6 +165,20 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs) {
   return done();
 }
 
+std::filesystem::path flashLogOfThisProcess() {
+  const auto log = std::filesystem::temp_directory_path() / ("skimtrak-flash-" + std::to_string(::getpid()) + ".log");
+  ::setenv("SKIMTRAK_FLASH_LOG", log.c_str(), 0);
+  return std::getenv("SKIMTRAK_FLASH_LOG");
+}
+
+void idleFor(int ms) {
+  QElapsedTimer since;
+  since.start();
+  runEventsUntil([&] { return since.elapsed() >= ms; }, ms + 1000);
+}
+
+bool flashIsOver(const view::ButtonView& target) { return target.flashFace() == view::ButtonView::FlashFace::Blank; }
+
 std::vector<FlashLogLine> readFlashLog(const std::filesystem::path& path) {
   std::vector<FlashLogLine> lines;
   std::ifstream in(path);
@@ -171,7 +186,9 @@ std::vector<FlashLogLine> readFlashLog(const std::filesystem::path& path) {
     std::istringstream fields(text);
     fields.imbue(std::locale::classic());
     FlashLogLine line;
-    if (fields >> line.requestedMs >> line.frames >> line.framePeriodMs >> line.achievedMs) lines.push_back(line);
+    if (!(fields >> line.requestedMs >> line.frames >> line.framePeriodMs >> line.achievedMs)) continue;
+    if (!(fields >> line.maskRequestedMs >> line.maskFrames >> line.maskAchievedMs)) line.maskRequestedMs = 0;
+    lines.push_back(line);
   }
   return lines;
 }

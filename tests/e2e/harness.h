@@ -156,15 +156,29 @@ bool runEventsUntil(const std::function<bool()>& done, int timeoutMs);
 
 // One line of the flash log the program writes when SKIMTRAK_FLASH_LOG names a
 // file: a flash's requested exposure, its frames and frame period, and the time
-// from the frame that showed the target to the one that cleared it.
+// from the frame that showed the target to the one that cleared it (or masked
+// it); with a mask, the mask's requested time, frames and achieved time.
 struct FlashLogLine {
   int requestedMs = 0;
   int frames = 0;
   double framePeriodMs = 0;
   double achievedMs = 0;
+  int maskRequestedMs = 0;
+  int maskFrames = 0;
+  double maskAchievedMs = 0;
 };
 // Every well-formed line of the log, in order (none when it cannot be read).
 std::vector<FlashLogLine> readFlashLog(const std::filesystem::path& path);
+// The flash log of this test program: the program reads SKIMTRAK_FLASH_LOG at
+// its first flash, whichever test makes it, so every test shares the one named
+// first (a file in the temporary folder, unless the environment names one).
+std::filesystem::path flashLogOfThisProcess();
+// Lets the event loop idle for a while, as in the running program.
+void idleFor(int ms);
+
+// A flashed target's flash is over: it shows neither its caption, nor the
+// fixation mark before it, nor the mask after it.
+bool flashIsOver(const view::ButtonView& target);
 
 // Call after a program made outside ProgramTest has ended, before the next one starts.
 void resetQuitRequest();

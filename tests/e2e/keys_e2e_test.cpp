@@ -52,7 +52,7 @@ TEST_F(KeysE2E, ARecognitionSpanRunAnsweredFromTheKeyboardWithAFlashRecordsItsCe
   ASSERT_TRUE(waitFor([this] { return isActive(RecognitionSpan::kName); }));
   auto& form = rt().form<RecognitionSpan>();
   // The first trial's target goes blank after its exposure; the answers stay.
-  ASSERT_TRUE(waitFor([this] { return button("Command3")->captionHidden(); }, 3000));
+  ASSERT_TRUE(waitFor([this] { return flashIsOver(*button("Command3")); }, 3000));
   EXPECT_TRUE(button("Command4")->captionHidden());
   EXPECT_FALSE(button("Command1")->captionHidden());
   EXPECT_EQ(widget<QLabel>(RecognitionSpan::kName, "ExposureLabel")->text().toStdString(), "Exposure = 100 ms");
@@ -67,7 +67,7 @@ TEST_F(KeysE2E, ARecognitionSpanRunAnsweredFromTheKeyboardWithAFlashRecordsItsCe
   // The next trial's target is on screen at once, for its exposure.
   EXPECT_FALSE(button("Command3")->captionHidden());
   saveNow(RecognitionSpan::kName, "flash-target-shown.png");
-  ASSERT_TRUE(waitFor([this] { return button("Command3")->captionHidden(); }, 3000));
+  ASSERT_TRUE(waitFor([this] { return flashIsOver(*button("Command3")); }, 3000));
   saveNow(RecognitionSpan::kName, "flash-target-cleared.png");
 
   advanceClock(2);

@@ -11,6 +11,8 @@
 #include "e2e/harness.h"
 #include "help/about_speed_reading.h"
 #include "span/recognition_span.h"
+#include "view/control_widgets.h"
+#include "view/screen_check.h"
 
 namespace sk::e2e {
 namespace {
@@ -125,6 +127,60 @@ TEST_F(ScreenTruthE2E, WindowsThatDidNotChangeAreNotRepaintedWhileAnExerciseCloc
   EXPECT_LE(span.of(behindTheClock), span.of(clock));
   EXPECT_EQ(span.total(), span.of(clock) + span.of(behindTheClock))
       << "more than the clock was repainted: " << span.describe();
+}
+
+TEST_F(ScreenTruthE2E, TheGuardTakesEachStepOfAFlashFromTheModel) {
+  startProgram();
+  TrainingOptions& o = app().options;
+  o.flash = true;
+  o.exposureMs = 100;
+  openFromMenu("Recogspan", RecognitionSpan::kName);
+  auto* target = widget<view::ButtonView>(RecognitionSpan::kName, "Command3");
+  using Face = view::ButtonView::FlashFace;
+  // What the guard says of the target showing this step now; the player's own
+  // step comes back before any event can see the forced one.
+  const auto guardSays = [&](Face face) {
+    const Face before = target->flashFace();
+    target->setFlashFace(face);
+    std::string said;
+    for (const view::ScreenMismatch& m : view::compareScreenWithModel(program().host(), rt()))
+      if (m.control == "Command3") said += m.describe() + "; ";
+    target->setFlashFace(before);
+    return said;
+  };
+  const struct {
+    const char* when;
+    std::function<void()> before;
+    Face face;
+    bool held;
+  } cases[] = {
+      {"the ready moment of a run", [] {}, Face::Fixation, true},
+      {"the exposure", [] {}, Face::Caption, true},
+      {"blank after the exposure", [] {}, Face::Blank, true},
+      {"a mask the options do not ask for", [] {}, Face::Mask, false},
+      {"a fixation mark after an answer", [&] { click(RecognitionSpan::kName, "Command1"); }, Face::Fixation, false},
+      {"a mask the options ask for",
+       [&] {
+         o.mask = true;
+         click(RecognitionSpan::kName, "Command1");
+       },
+       Face::Mask, true},
+      {"blank without the flash",
+       [&] {
+         o.flash = false;
+         click(RecognitionSpan::kName, "Command1");
+       },
+       Face::Blank, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    c.before();
+    const std::string said = guardSays(c.face);
+    if (c.held)
+      EXPECT_EQ(said, "");
+    else
+      EXPECT_NE(said.find("flash step"), std::string::npos) << said;
+  }
 }
 
 }  // namespace
