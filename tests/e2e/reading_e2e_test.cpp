@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -323,6 +324,55 @@ TEST_F(ReadingE2E, InFrenchWithTheMouseAndATestLeftBeforeFinishKeepsNothing) {
   EXPECT_EQ(rows[0].correct, 8);
   EXPECT_TRUE(messages.empty());
   closeProgram();
+}
+
+// ENABLE AFTER MERGING THE `answers` BRANCH: the export lists reading tests
+// (the `kind` column and the reading-test columns) only from there on. Drop
+// the DISABLED_ prefix then.
+TEST_F(ReadingE2E, DISABLED_ATestTakenIsListedByTheExportOfTheRealProgram) {
+  startWith(1, 1);
+  click(MainMenu::kName, "ReadingTest");
+  ASSERT_TRUE(waitFor([this] { return readingWindowShown(); }));
+  const reading::ReadingText first = textFile("reading-en-01.txt");
+  QTest::mouseClick(part<QPushButton>(ReadingTestWindow::kStart), Qt::LeftButton);
+  advanceClock(150);
+  QTest::mouseClick(part<QPushButton>(ReadingTestWindow::kDone), Qt::LeftButton);
+  for (std::size_t q = 0; q < first.questions.size(); ++q) {
+    const int right = static_cast<int>(first.questions[q].right) + 1;
+    choose(option(static_cast<int>(q) + 1, q == 0 ? right % 4 + 1 : right));
+  }
+  QTest::mouseClick(part<QPushButton>(ReadingTestWindow::kFinish), Qt::LeftButton);
+  ASSERT_TRUE(part<QLabel>("wpm")->isVisible());
+  closeProgram();
+
+  QProcess exporter;
+  exporter.start(SKIMTRAK_EXECUTABLE,
+                 {"--data-dir", QString::fromStdString(dataDir().string()), "--export-history", "-"});
+  ASSERT_TRUE(exporter.waitForFinished(10000));
+  EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+  // The runs and reading tests come first; the answers follow after an empty line.
+  const QString runs = QString::fromUtf8(exporter.readAllStandardOutput()).split("\r\n\r\n").front();
+  const QStringList lines = runs.split("\r\n", Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2) << lines.join("|").toStdString();
+  // The columns by their names in the header; the title holds no comma or quote.
+  const QStringList header = lines[0].split(',');
+  const QStringList row = lines[1].split(',');
+  ASSERT_EQ(row.size(), header.size()) << lines[1].toStdString();
+  const auto field = [&](const char* name) {
+    const qsizetype at = header.indexOf(name);
+    return at < 0 ? "<no column " + std::string(name) + ">" : row[at].toStdString();
+  };
+  EXPECT_EQ(field("kind"), "reading-test");
+  EXPECT_EQ(field("reader"), "1");
+  EXPECT_EQ(field("text"), "reading-en-01.txt");
+  EXPECT_EQ(field("title"), first.title);
+  EXPECT_EQ(field("words"), std::to_string(first.words));
+  EXPECT_EQ(field("reading_ms"), "150000");
+  EXPECT_EQ(field("answers"), "8");
+  EXPECT_EQ(field("correct"), "7");
+  const double wpm = first.words / 2.5;
+  EXPECT_NEAR(std::stod(field("wpm")), wpm, 1e-9);
+  EXPECT_NEAR(std::stod(field("effective_wpm")), wpm * 7 / 8, 1e-9);
 }
 
 TEST_F(ReadingE2E, AMalformedTextIsToldByFileAndLineAndTheOthersStayOnOffer) {
