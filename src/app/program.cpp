@@ -59,6 +59,7 @@ Program::Program(ProgramOptions options)
   app_->desktopLanguage = options.desktopLanguage;
   registerAllForms(*app_);
   app_->openProgress = [this] { showProgress(); };
+  app_->openReadingTest = [this] { showReadingTest(); };
   if (const char* file = std::getenv("SKIMTRAK_SCREEN_CHECK"); file && *file) watchScreen(file);
   sessionEndFilter_ = std::make_unique<SessionEndFilter>(*this);
   if (QCoreApplication* application = QCoreApplication::instance())
@@ -82,6 +83,11 @@ void Program::showProgress() {
   }
   progress_->show();
   host_.bringForward(*progress_);
+}
+
+void Program::showReadingTest() {
+  if (!readingTest_) readingTest_ = std::make_unique<view::ReadingTestWindow>(*app_);
+  readingTest_->open();
 }
 
 void Program::watchScreen(const std::string& file) {

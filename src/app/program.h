@@ -10,6 +10,7 @@
 #include "view/progress_window.h"
 #include "view/qt_host.h"
 #include "view/qt_services.h"
+#include "view/reading_test_window.h"
 
 namespace sk {
 
@@ -53,10 +54,14 @@ class Program {
   const DataFolder& data() const { return runtime_->data(); }
   // The Progress window once the Score Summary opened it, else nullptr.
   view::ProgressWindow* progressWindow() { return progress_.get(); }
+  // The reading test window once the menu opened it, else nullptr.
+  view::ReadingTestWindow* readingTestWindow() { return readingTest_.get(); }
 
  private:
   // Opens the Progress window of the current reader, or brings it up to date and to the front.
   void showProgress();
+  // Opens the reading test window, or brings a test under way to the front.
+  void showReadingTest();
   // After every event, writes each new difference between the windows and
   // their forms into the file (SKIMTRAK_SCREEN_CHECK: the end-to-end tests of
   // the real process read it).
@@ -74,8 +79,9 @@ class Program {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<App> app_;
   std::unique_ptr<QObject> sessionEndFilter_;
-  // Refers to the app: goes before it.
+  // Refer to the app: go before it.
   std::unique_ptr<view::ProgressWindow> progress_;
+  std::unique_ptr<view::ReadingTestWindow> readingTest_;
 };
 
 }  // namespace sk

@@ -27,8 +27,9 @@ enum class MenuScreen {
   AboutSpeedReading,
   Setup,
   ScoreSummary,
+  ReadingTest,  // beyond the seven of the design: the eighth button, below Score
 };
-inline constexpr std::size_t kMenuScreens = 7;
+inline constexpr std::size_t kMenuScreens = 8;
 
 // What the main menu does with the other screens, filled where the forms are
 // registered: the menu knows them only by this table.
@@ -58,6 +59,8 @@ struct App {
   RunLog history{rt};
   // Shows the Progress window of the current reader (set by the program's view).
   std::function<void()> openProgress;
+  // Shows the reading test window (set by the program's view).
+  std::function<void()> openReadingTest;
 
   // Full path of a data file when it exists (any letter case).
   std::optional<std::string> dataFile(const std::string& name) const;

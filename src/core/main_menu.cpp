@@ -19,7 +19,7 @@ struct MenuButton {
   UiEntry caption;
   MenuScreen screen;
 };
-constexpr std::array<MenuButton, kMenuScreens> kMenuButtons = {{
+constexpr std::array<MenuButton, 7> kMenuButtons = {{
     {&MainMenu::Recogspan, "Recognition Span", 840, UiEntry::RecognitionSpan, MenuScreen::RecognitionSpan},
     {&MainMenu::CharRec, "Character Recognition", 1560, UiEntry::CharacterRecognition,
      MenuScreen::CharacterRecognition},
@@ -45,6 +45,11 @@ MainMenu::MainMenu(Runtime& runtime, App& app) : Form(runtime, kName), app_(app)
     button.font.size = 9.75;
     button.onClick = [this, screen = b.screen] { app_.menu.openScreen(screen); };
   }
+  // The eighth button: the same column, size and font, one step below Score.
+  ReadingTest.caption = "Reading test";
+  ReadingTest.place(360, 5880, 2295, 495);
+  ReadingTest.font.size = 9.75;
+  ReadingTest.onClick = [this] { app_.menu.openScreen(MenuScreen::ReadingTest); };
 }
 
 std::string saveSettingsWithRunInProgress(App& app) {
@@ -82,6 +87,7 @@ void MainMenu::titlePause() {
 void MainMenu::onActivate() {
   applyBackground(app_, *this, menuBackgroundFile(app_.settings.Background));
   for (const MenuButton& b : kMenuButtons) (this->*b.button).caption = app_.ui(b.caption);
+  ReadingTest.caption = app_.rt.messageText(MessageId::ReadingTestButton);
 }
 
 void MainMenu::onUnload() {

@@ -1,5 +1,6 @@
 #pragma once
-// The main menu: start-up, the seven buttons and the shutdown of the program.
+// The main menu: start-up, the seven buttons of the design with the reading
+// test below them, and the shutdown of the program.
 #include "core/app.h"
 #include "runtime/form.h"
 
@@ -24,6 +25,9 @@ class MainMenu : public Form {
   Button Sreading{*this, "Sreading"};
   Button Setup{*this, "Setup"};
   Button ScoreSum{*this, "ScoreSum"};
+  // Below the seven of the design, where it moves none of them: the reading
+  // test, captioned from the message table (the interface files keep their lines).
+  Button ReadingTest{*this, "ReadingTest"};
 
   void onLoad() override;
   void onActivate() override;

@@ -49,6 +49,31 @@ void RunLog::record(const RunStart& run, const RunResult& counters) {
   }
 }
 
+bool RunLog::recordReadingTest(const history::ReadingTestRecord& test) {
+  history::HistoryStore* history = store();
+  if (!history) return false;
+  try {
+    history->recordReadingTest(test);
+    return true;
+  } catch (const history::HistoryError& e) {
+    report(MessageId::ReadingTestNotWritten, e);
+    return false;
+  }
+}
+
+std::vector<history::ReadingTestRecord> RunLog::readingTests(int reader) {
+  std::error_code ec;
+  if (!store_ && !std::filesystem::exists(file(), ec)) return {};
+  history::HistoryStore* history = store();
+  if (!history) return {};
+  try {
+    return history->readingTests(reader);
+  } catch (const history::HistoryError& e) {
+    report(MessageId::HistoryUnavailable, e);
+    return {};
+  }
+}
+
 void RunLog::report(MessageId id, const history::HistoryError& error) {
   if (reported_) return;
   reported_ = true;

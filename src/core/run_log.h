@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/score_table.h"
 #include "history/run_history.h"
@@ -44,6 +45,13 @@ class RunLog {
   // far: a new row the first time, its own row again once it has had more
   // answers, and nothing when it has had none since.
   void record(const RunStart& run, const RunResult& counters);
+
+  // Stores a reading test taken to its end; false when the history cannot take
+  // it (told once per start, as for runs).
+  bool recordReadingTest(const history::ReadingTestRecord& test);
+  // A reader's reading tests, oldest first. Looking creates no history: none
+  // when there is no history file yet, or when it cannot be read (told once).
+  std::vector<history::ReadingTestRecord> readingTests(int reader);
 
   // The history, opened (and created) when first needed; nullptr when it cannot
   // be used, after the message.

@@ -59,10 +59,16 @@ void registerAllForms(App& app) {
 
   // In the order of the menu's buttons.
   app.menu.open = {
-      showing<RecognitionSpan>(app),   showing<CharacterRecognition>(app),
-      showing<WordRecognition>(app),   [&app, mind] { StartMindImaging(app, *mind); },
-      showing<AboutSpeedReading>(app), showing<SetupScreen>(app),
+      showing<RecognitionSpan>(app),
+      showing<CharacterRecognition>(app),
+      showing<WordRecognition>(app),
+      [&app, mind] { StartMindImaging(app, *mind); },
+      showing<AboutSpeedReading>(app),
+      showing<SetupScreen>(app),
       showing<ScoreSummary>(app),
+      [&app] {
+        if (app.openReadingTest) app.openReadingTest();
+      },
   };
   app.menu.unloadedOnClose = {RecognitionSpan::kName, CharacterRecognition::kName, WordRecognition::kName,
                               MindBoard::kName,       SentenceWindow::kName,       WhoBuys::kName};

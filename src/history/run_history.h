@@ -81,6 +81,12 @@ struct ReadingTestRecord {
   std::int64_t readingMs = 0;  // from Start to Done, on a steady clock
   int questions = 0;
   int correct = 0;
+
+  // Words read per minute; 0 when no time was measured.
+  double wpm() const { return readingMs > 0 ? words * 60000.0 / static_cast<double>(readingMs) : 0; }
+  double shareCorrect() const { return questions > 0 ? static_cast<double>(correct) / questions : 0; }
+  // The speed that counts what was understood: words per minute times the share of questions right.
+  double effectiveWpm() const { return wpm() * shareCorrect(); }
 };
 
 // One answer of an exercise run.

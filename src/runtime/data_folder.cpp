@@ -5,16 +5,13 @@
 
 #include "runtime/files.h"
 #include "runtime/messages.h"
+#include "runtime/text.h"
 
 namespace sk {
 namespace {
 
 // File names compare in ASCII: the desktop's locale (Turkish dotless i) has no say.
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return s;
-}
+std::string lower(std::string s) { return asciiLower(std::move(s)); }
 
 bool isFile(const std::filesystem::path& path) {
   std::error_code ec;
@@ -63,6 +60,22 @@ std::optional<std::filesystem::path> DataFolder::find(const std::string& name) c
 std::filesystem::path DataFolder::pathFor(const std::string& name) const {
   if (auto existing = find(name)) return *existing;
   return root_ / name;
+}
+
+std::vector<std::filesystem::path> DataFolder::findAll(const std::string& prefix, const std::string& suffix) const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = lower(it->path().filename().string());
+    if (name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  std::vector<std::filesystem::path> found;
+  for (const std::string& name : names)
+    if (auto path = find(name)) found.push_back(std::move(*path));
+  return found;
 }
 
 std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults,

@@ -21,6 +21,11 @@ class DataFolder {
   // Where to write a file of that name: the existing entry when there is one
   // (keeping its spelling), else the name as given inside the folder.
   std::filesystem::path pathFor(const std::string& name) const;
+  // Every entry whose name, in any letter case, begins with prefix and ends
+  // with suffix (both in lower case), in the order of their lower-case names.
+  // Of two names that differ only in letter case, the one find() would take is
+  // listed.
+  std::vector<std::filesystem::path> findAll(const std::string& prefix, const std::string& suffix) const;
 
  private:
   std::filesystem::path root_;

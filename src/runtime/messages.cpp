@@ -273,6 +273,138 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::ProgressDeleteConfirm, "ProgressDeleteConfirm", "Delete", "Effacer"},
     {MessageId::ProgressCancel, "ProgressCancel", "Cancel", "Annuler"},
     {MessageId::ProgressClose, "ProgressClose", "Close", "Fermer"},
+
+    {MessageId::ReadingTestButton, "ReadingTestButton", "Reading test", "Test de lecture"},
+    {MessageId::ReadingTestTitle, "ReadingTestTitle", "Reading test of reader {reader}",
+     "Test de lecture du lecteur {reader}"},
+    {MessageId::ReadingChooseHeading, "ReadingChooseHeading", "Choose a text", "Choisissez un texte"},
+    {MessageId::ReadingChooseHint, "ReadingChooseHint",
+     "Press {start} and read the text at your usual pace, for its meaning, as you would read for yourself. Press "
+     "{done} at its end, then answer its questions without the text. Skimtrak selects the next text you have not "
+     "read yet, or the one you read longest ago.",
+     "Appuyez sur {start} et lisez le texte à votre rythme habituel, pour le comprendre, comme vous liriez pour "
+     "vous-même. Appuyez sur {done} à la fin, puis répondez aux questions sans le texte. Skimtrak sélectionne le "
+     "prochain texte que vous n’avez pas encore lu, ou celui que vous avez lu il y a le plus longtemps."},
+    {MessageId::ReadingTextsList, "ReadingTextsList", "Reading texts", "Textes de lecture"},
+    {MessageId::ReadingTextItem, "ReadingTextItem", "{title}\n{words} words, {when}",
+     "{title}\n{words}" NBSP "mots, {when}"},
+    {MessageId::ReadingNotReadYet, "ReadingNotReadYet", "not read yet", "pas encore lu"},
+    {MessageId::ReadingReadOn, "ReadingReadOn", "read on {date}", "lu le {date}"},
+    {MessageId::ReadingNoTexts, "ReadingNoTexts",
+     "There is no reading text to offer: the data folder {folder} holds no usable file named {pattern}. The "
+     "Technical Support help text describes the format of these files.",
+     "Aucun texte de lecture n’est disponible" NBSP ": le dossier de données {folder} ne contient aucun fichier "
+     "utilisable nommé {pattern}. Le texte d’aide Assistance technique décrit le format de ces fichiers."},
+    {MessageId::ReadingStart, "ReadingStart", "Start", "Commencer"},
+    {MessageId::ReadingDone, "ReadingDone", "Done", "J’ai fini"},
+    {MessageId::ReadingScrollHint, "ReadingScrollHint",
+     "Scroll with the mouse wheel, the arrow keys, Page Up and Page Down or the space bar. Press {done} when you "
+     "reach the end.",
+     "Faites défiler le texte avec la molette, les flèches, Page précédente et Page suivante ou la barre d’espace. "
+     "Appuyez sur {done} quand vous arrivez à la fin."},
+    {MessageId::ReadingQuestionsHeading, "ReadingQuestionsHeading", "Questions: {title}", "Questions" NBSP ": {title}"},
+    {MessageId::ReadingQuestionsHint, "ReadingQuestionsHint",
+     "Answer every question from what you read; the text stays hidden. Keyboard: Tab goes to the next question, "
+     "the arrow keys move within a question, and the keys 1 to {last} choose an option.",
+     "Répondez à chaque question d’après ce que vous avez lu" NBSP "; le texte reste caché. Au clavier" NBSP
+     ": Tab passe à la question suivante, les flèches se déplacent dans une question, et les touches 1 à {last} "
+     "choisissent une réponse."},
+    {MessageId::ReadingAnswered, "ReadingAnswered", "Questions answered: {answered} of {questions}",
+     "Réponses données" NBSP ": {answered} sur {questions}"},
+    {MessageId::ReadingFinish, "ReadingFinish", "Finish", "Terminer"},
+    {MessageId::ReadingResultHeading, "ReadingResultHeading", "Your result: {title}",
+     "Votre résultat" NBSP ": {title}"},
+    {MessageId::ReadingTimeLine, "ReadingTimeLine", "Reading time: {time} for {words} words",
+     "Temps de lecture" NBSP ": {time} pour {words}" NBSP "mots"},
+    {MessageId::ReadingMinutesSeconds, "ReadingMinutesSeconds", "{minutes} min {seconds} s",
+     "{minutes}" NBSP "min" NBSP "{seconds}" NBSP "s"},
+    {MessageId::ReadingSeconds, "ReadingSeconds", "{seconds} s", "{seconds}" NBSP "s"},
+    {MessageId::ReadingWpmLine, "ReadingWpmLine", "Words per minute: {wpm}", "Mots par minute" NBSP ": {wpm}"},
+    {MessageId::ReadingShareLine, "ReadingShareLine", "Right answers: {correct} of {questions} ({percent}%)",
+     "Bonnes réponses" NBSP ": {correct} sur {questions} ({percent}" NBSP "%)"},
+    {MessageId::ReadingEffectiveLine, "ReadingEffectiveLine", "Effective words per minute: {effective}",
+     "Mots par minute effectifs" NBSP ": {effective}"},
+    {MessageId::ReadingEffectiveNote, "ReadingEffectiveNote",
+     "Effective words per minute are the words per minute multiplied by the share of right answers: a speed that "
+     "counts only what you understood.",
+     "Les mots par minute effectifs sont les mots par minute multipliés par la part de bonnes réponses" NBSP
+     ": une vitesse qui ne compte que ce que vous avez compris."},
+    {MessageId::ReadingAgainstLast, "ReadingAgainstLast",
+     "Against your last test {language}: {wpm} words per minute, {effective} effective",
+     "Par rapport à votre dernier test {language}" NBSP ": {wpm} mots par minute, {effective} effectifs"},
+    {MessageId::ReadingAgainstAverage, "ReadingAgainstAverage",
+     "Against the average of your {count} earlier tests {language}: {wpm} words per minute, {effective} effective",
+     "Par rapport à la moyenne de vos {count} tests précédents {language}" NBSP
+     ": {wpm} mots par minute, {effective} effectifs"},
+    {MessageId::ReadingFirstTest, "ReadingFirstTest",
+     "This is your first reading test {language}; your next tests will be compared with it.",
+     "C’est votre premier test de lecture {language}" NBSP "; vos prochains tests lui seront comparés."},
+    {MessageId::ReadingInEnglish, "ReadingInEnglish", "in English", "en anglais"},
+    {MessageId::ReadingInFrench, "ReadingInFrench", "in French", "en français"},
+    {MessageId::ReadingRecorded, "ReadingRecorded", "The test was recorded in the history of reader {reader}.",
+     "Le test a été enregistré dans l’historique du lecteur {reader}."},
+    {MessageId::ReadingNotRecordedOff, "ReadingNotRecordedOff",
+     "The test was not recorded, because score recording is off: switch {score} on in {setup} to keep your tests.",
+     "Le test n’a pas été enregistré, car l’enregistrement des scores est désactivé" NBSP ": activez {score} dans "
+     "{setup} pour garder vos tests."},
+    {MessageId::ReadingNotRecordedFailed, "ReadingNotRecordedFailed",
+     "The test was not recorded: the history {file} cannot be written.",
+     "Le test n’a pas été enregistré" NBSP ": l’historique {file} ne peut pas être écrit."},
+    {MessageId::ReadingClose, "ReadingClose", "Close", "Fermer"},
+    {MessageId::ReadingTestNotWritten, "ReadingTestNotWritten",
+     "This reading test could not be added to the history {file}: {reason}. Training goes on.",
+     "Ce test de lecture n’a pas pu être ajouté à l’historique {file}" NBSP ": {reason}. L’entraînement continue."},
+    {MessageId::ReadingTextUnusable, "ReadingTextUnusable",
+     "The reading text \"{name}\" in the data folder {folder} cannot be used. {fault} The other reading texts can "
+     "still be used.",
+     "Le texte de lecture «" NBSP "{name}" NBSP "» du dossier de données {folder} ne peut pas être utilisé. {fault} "
+     "Les autres textes de lecture restent utilisables."},
+    {MessageId::ReadingTextUnreadable, "ReadingTextUnreadable", "{problem} The other reading texts can still be used.",
+     "{problem} Les autres textes de lecture restent utilisables."},
+    {MessageId::ReadingFaultNotUtf8, "ReadingFaultNotUtf8",
+     "Line {line}: the file is not UTF-8 text (this line holds its first byte that is not UTF-8); save it as UTF-8 "
+     "with a text editor.",
+     "Ligne {line}" NBSP ": le fichier n’est pas du texte UTF-8 (cette ligne contient son premier octet qui n’est "
+     "pas de l’UTF-8)" NBSP "; enregistrez-le en UTF-8 avec un éditeur de texte."},
+    {MessageId::ReadingFaultTooLarge, "ReadingFaultTooLarge",
+     "The file is larger than {limit} KB, far more than a reading text of a few pages.",
+     "Le fichier dépasse {limit}" NBSP "Ko, bien plus qu’un texte de lecture de quelques pages."},
+    {MessageId::ReadingFaultNoTitle, "ReadingFaultNoTitle",
+     "Line {line}: the title is missing; the first line of the file is the title of the text.",
+     "Ligne {line}" NBSP ": le titre manque" NBSP "; la première ligne du fichier est le titre du texte."},
+    {MessageId::ReadingFaultEmptyText, "ReadingFaultEmptyText",
+     "Line {line}: there is no text between the title and the first question.",
+     "Ligne {line}" NBSP ": il n’y a pas de texte entre le titre et la première question."},
+    {MessageId::ReadingFaultOptionBeforeQuestion, "ReadingFaultOptionBeforeQuestion",
+     "Line {line}: an option (a line beginning with \"- \" or \"+ \") comes before the first question (a line "
+     "beginning with \"? \").",
+     "Ligne {line}" NBSP ": une réponse proposée (une ligne qui commence par un tiret ou un signe plus suivi d’une "
+     "espace) précède la première question (une ligne qui commence par un point d’interrogation suivi d’une "
+     "espace)."},
+    {MessageId::ReadingFaultStrayLine, "ReadingFaultStrayLine",
+     "Line {line}: after the first question, each line is a question (\"? \"), an option (\"- \" or \"+ \") or "
+     "empty.",
+     "Ligne {line}" NBSP ": après la première question, chaque ligne est une question (point d’interrogation et "
+     "espace), une réponse proposée (tiret ou signe plus, et espace) ou une ligne vide."},
+    {MessageId::ReadingFaultEmptyQuestion, "ReadingFaultEmptyQuestion", "Line {line}: the question has no text.",
+     "Ligne {line}" NBSP ": la question n’a pas de texte."},
+    {MessageId::ReadingFaultEmptyOption, "ReadingFaultEmptyOption", "Line {line}: the option has no text.",
+     "Ligne {line}" NBSP ": la réponse proposée n’a pas de texte."},
+    {MessageId::ReadingFaultTooFewOptions, "ReadingFaultTooFewOptions",
+     "Line {line}: the question has fewer than 2 options.",
+     "Ligne {line}" NBSP ": la question a moins de 2" NBSP "réponses proposées."},
+    {MessageId::ReadingFaultNoRightOption, "ReadingFaultNoRightOption",
+     "Line {line}: the question has no right option; begin the line of the right option with \"+ \".",
+     "Ligne {line}" NBSP ": la question n’a pas de bonne réponse" NBSP "; commencez la ligne de la bonne réponse "
+     "par un signe plus suivi d’une espace."},
+    {MessageId::ReadingFaultTwoRightOptions, "ReadingFaultTwoRightOptions",
+     "Line {line}: a second right option; each question has exactly one line beginning with \"+ \".",
+     "Ligne {line}" NBSP ": une deuxième bonne réponse" NBSP "; chaque question en a exactement une, dont la ligne "
+     "commence par un signe plus."},
+    {MessageId::ReadingFaultNoQuestions, "ReadingFaultNoQuestions",
+     "Line {line}: the file ends without a question; after the text, each question begins with \"? \".",
+     "Ligne {line}" NBSP ": le fichier se termine sans question" NBSP "; après le texte, chaque question commence "
+     "par un point d’interrogation suivi d’une espace."},
 };
 
 #undef NBSP

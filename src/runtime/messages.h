@@ -153,9 +153,61 @@ enum class MessageId {
   ProgressDeleteConfirm,
   ProgressCancel,
   ProgressClose,
+
+  // The reading test: its menu button and window.
+  ReadingTestButton,
+  ReadingTestTitle,
+  ReadingChooseHeading,
+  ReadingChooseHint,
+  ReadingTextsList,
+  ReadingTextItem,
+  ReadingNotReadYet,
+  ReadingReadOn,
+  ReadingNoTexts,
+  ReadingStart,
+  ReadingDone,
+  ReadingScrollHint,
+  ReadingQuestionsHeading,
+  ReadingQuestionsHint,
+  ReadingAnswered,
+  ReadingFinish,
+  ReadingResultHeading,
+  ReadingTimeLine,
+  ReadingMinutesSeconds,
+  ReadingSeconds,
+  ReadingWpmLine,
+  ReadingShareLine,
+  ReadingEffectiveLine,
+  ReadingEffectiveNote,
+  ReadingAgainstLast,
+  ReadingAgainstAverage,
+  ReadingFirstTest,
+  ReadingInEnglish,
+  ReadingInFrench,
+  ReadingRecorded,
+  ReadingNotRecordedOff,
+  ReadingNotRecordedFailed,
+  ReadingClose,
+  ReadingTestNotWritten,
+  // A reading-text file that cannot be used: the sentence that names it, then
+  // the fault and its line.
+  ReadingTextUnusable,
+  ReadingTextUnreadable,
+  ReadingFaultNotUtf8,
+  ReadingFaultTooLarge,
+  ReadingFaultNoTitle,
+  ReadingFaultEmptyText,
+  ReadingFaultOptionBeforeQuestion,
+  ReadingFaultStrayLine,
+  ReadingFaultEmptyQuestion,
+  ReadingFaultEmptyOption,
+  ReadingFaultTooFewOptions,
+  ReadingFaultNoRightOption,
+  ReadingFaultTwoRightOptions,
+  ReadingFaultNoQuestions,
 };
 
-inline constexpr int kMessageCount = static_cast<int>(MessageId::ProgressClose) + 1;
+inline constexpr int kMessageCount = static_cast<int>(MessageId::ReadingFaultNoQuestions) + 1;
 
 // A value for a placeholder: {name} in the text becomes value.
 struct MessageArg {

@@ -19,12 +19,20 @@ std::string rightChars(std::string_view utf8, std::size_t n);
 std::string fixedLength(std::string_view utf8, std::size_t n);
 // Trailing and leading blanks removed.
 std::string trimBlanks(std::string_view s);
+// A–Z made a–z, every other byte kept: file names compare so, whatever the
+// desktop's locale (a Turkish dotless i has no say).
+std::string asciiLower(std::string s);
 
 // Bytes of a text file to UTF-8: UTF-16 with a byte-order mark is decoded,
 // valid UTF-8 is taken as it is (a BOM is dropped); anything else is read as
 // Windows-1252.
 std::string decodeText(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
+// The byte offset where the bytes stop being UTF-8, npos when they all are.
+std::size_t firstInvalidUtf8(std::string_view bytes);
+// The character that starts at pos, with pos moved past it; false (pos left
+// where it was) when the bytes there are not UTF-8. pos must be inside s.
+bool nextCodePoint(std::string_view s, std::size_t& pos, char32_t& cp);
 // Windows-1252 bytes as UTF-8.
 std::string windows1252ToUtf8(std::string_view bytes);
 // Appends one character, UTF-8 encoded.

@@ -1,6 +1,7 @@
 #include "view/qt_host.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QTimer>
@@ -103,6 +104,10 @@ void QtHost::showMessage(const std::string& text) {
   Form* owner = runtime_->activeForm();
   QPointer<FormWindow> ownerWindow = owner ? windowOf(*owner) : nullptr;
   QWidget* parent = ownerWindow && ownerWindow->isVisible() && ownerWindow->isEnabled() ? ownerWindow.data() : nullptr;
+  // A window of the program's own in front (the Progress or the reading test
+  // window, no form of the runtime) keeps the box, and the front after it.
+  QPointer<QWidget> front = ownWindowInFront();
+  if (front) parent = front.data();
   QMessageBox box(QMessageBox::Information, QString::fromStdString(runtime_->messageText(MessageId::MessageBoxTitle)),
                   QString::fromStdString(text), QMessageBox::Ok, parent);
   // The windows that step back while a message is open, and back again after.
@@ -114,7 +119,20 @@ void QtHost::showMessage(const std::string& text) {
   syncAll();
   // Back to the owner: the window system may hand the focus to whichever window
   // had it before the box.
-  if (ownerWindow && runtime_->activeForm() == owner) activationChanged(*owner);
+  if (front && front->isVisible()) {
+    front->raise();
+    front->activateWindow();
+  } else if (ownerWindow && runtime_->activeForm() == owner) {
+    activationChanged(*owner);
+  }
+}
+
+QWidget* QtHost::ownWindowInFront() const {
+  QWidget* front = QApplication::activeWindow();
+  if (!front || !front->isVisible() || qobject_cast<QDialog*>(front)) return nullptr;
+  for (const auto& [form, window] : windows_)
+    if (window.data() == front) return nullptr;
+  return front;
 }
 
 }  // namespace sk::view

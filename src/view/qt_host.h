@@ -48,6 +48,8 @@ class QtHost : public Host {
 
  private:
   void syncAll();
+  // The active window when it is one of the program's own that shows no form.
+  QWidget* ownWindowInFront() const;
   Runtime* runtime_ = nullptr;
   std::map<const Form*, QPointer<FormWindow>> windows_;
   std::function<void(const std::string&)> sink_;

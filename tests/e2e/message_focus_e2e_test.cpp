@@ -2,12 +2,14 @@
 // window it belongs to hidden behind another one, and never hides behind the
 // title window.
 #include <QApplication>
+#include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +20,10 @@
 #include "core/title_window.h"
 #include "e2e/desktop.h"
 #include "e2e/harness.h"
+#include "history/run_history.h"
+#include "history/sqlite_db.h"
 #include "scores/score_summary.h"
+#include "view/reading_test_window.h"
 #include "wordrec/word_recognition.h"
 
 namespace sk::e2e {
@@ -218,6 +223,69 @@ TEST_F(MessageFocusE2E, AStartUpMessageStandsInFrontOfTheTitleWindow) {
   EXPECT_EQ(answerer.failure(), "");
   EXPECT_TRUE(titleWasUp);
   EXPECT_TRUE(waitFor([&] { return inFront(MainMenu::kName); })) << whatIsInFront();
+}
+
+// The reading test window is no form of the runtime: a message raised while it
+// is in front belongs to it, and it stays in front once the message is answered.
+TEST_F(MessageFocusE2E, AMessageAboutTheReadingTestLeavesItsWindowInFront) {
+  writeDataFile("reading-en-09.txt", "Title\r\n\r\nText.\r\n\r\n? Which?\r\n- this\r\n- that\r\n");
+  {
+    // An earlier test, so that opening the window opens the history.
+    history::HistoryStore store(dataDir() / history::kHistoryFileName);
+    history::ReadingTestRecord earlier;
+    earlier.textId = "reading-en-08.txt";
+    earlier.words = 500;
+    earlier.readingMs = 120000;
+    earlier.questions = 8;
+    earlier.correct = 6;
+    store.recordReadingTest(earlier);
+  }
+  Settings recording = firstStartSettings();
+  recording.RecordScores = 2;
+  writeDataFile(kSettingsFileName, formatSettingsFile(recording, ScoreTable{}));
+  startProgram(/*showMessageBoxes=*/true);
+  ASSERT_TRUE(waitFor([&] { return inFront(MainMenu::kName); })) << whatIsInFront();
+  const auto readingInFront = [this] {
+    QWidget* w = program().readingTestWindow();
+    return w && w->isVisible() && QApplication::activeWindow() == w;
+  };
+
+  // The message about the malformed text comes over the menu, then the window opens.
+  std::string told;
+  MessageAnswerer first(300, [&](QMessageBox& box) {
+    told = box.text().toStdString();
+    return true;
+  });
+  clickOnScreen(*widget(MainMenu::kName, "ReadingTest"));
+  EXPECT_TRUE(waitFor([&] { return first.answered(); }, 20000)) << "no message box came";
+  EXPECT_EQ(first.failure(), "");
+  EXPECT_EQ(told.rfind("The reading text \"reading-en-09.txt\"", 0), 0u) << told;
+  EXPECT_TRUE(waitFor(readingInFront)) << whatIsInFront();
+
+  // Another copy of the program holds the history while the test is finished.
+  view::ReadingTestWindow* w = program().readingTestWindow();
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->findChild<QPushButton*>(view::ReadingTestWindow::kStart), Qt::LeftButton);
+  QTest::mouseClick(w->findChild<QPushButton*>(view::ReadingTestWindow::kDone), Qt::LeftButton);
+  for (QButtonGroup* group : w->findChildren<QButtonGroup*>()) group->button(0)->click();
+  history::Database other(dataDir() / history::kHistoryFileName);
+  other.exec("BEGIN EXCLUSIVE");
+  MessageAnswerer second(300, [&](QMessageBox& box) {
+    told = box.text().toStdString();
+    saveScreen("message-reading-test.png");
+    return true;
+  });
+  QTest::mouseClick(w->findChild<QPushButton*>(view::ReadingTestWindow::kFinish), Qt::LeftButton);
+  EXPECT_TRUE(waitFor([&] { return second.answered(); }, 20000)) << "no message box came";
+  other.exec("ROLLBACK");
+  EXPECT_EQ(told.rfind("This reading test could not be added to the history", 0), 0u) << told;
+  EXPECT_TRUE(waitFor(readingInFront)) << whatIsInFront();
+  pause(800);
+  EXPECT_TRUE(readingInFront()) << whatIsInFront();
+  EXPECT_TRUE(w->findChild<QLabel*>("wpm")->isVisible()) << "the result is on screen";
+  EXPECT_EQ(w->findChild<QLabel*>("recording")->text().toStdString().rfind("The test was not recorded", 0), 0u);
+  saveScreen("reading-test-after-message.png");
+  closeProgram();
 }
 
 }  // namespace
