@@ -34,6 +34,7 @@ void ExerciseForm::onActivate() {
   setFontSizes();
   prepareFirstTrial();
   flashNextTrial();
+  timing_.trialOnScreen(runtime().clock().monotonicSeconds());
   score_->caption = emptyScoreCaption(app_.ui);
   afterFirstTrial();
 }

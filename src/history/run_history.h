@@ -23,8 +23,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/files.h"
@@ -81,6 +83,12 @@ struct ReadingTestRecord {
   std::int64_t readingMs = 0;  // from Start to Done, on a steady clock
   int questions = 0;
   int correct = 0;
+
+  // Words read per minute; 0 when no time was measured.
+  double wpm() const { return readingMs > 0 ? words * 60000.0 / static_cast<double>(readingMs) : 0; }
+  double shareCorrect() const { return questions > 0 ? static_cast<double>(correct) / questions : 0; }
+  // The speed that counts what was understood: words per minute times the share of questions right.
+  double effectiveWpm() const { return wpm() * shareCorrect(); }
 };
 
 // One answer of an exercise run.
@@ -120,10 +128,11 @@ class HistoryStore {
   const std::filesystem::path& keptAs() const { return keptAs_; }
   int schemaVersion();
 
-  // Stores a run and commits it. With the id of a row stored earlier for the same
-  // run, that row is updated (or stored anew when it was deleted meanwhile).
-  // Returns the row's id.
-  std::int64_t record(const RunRecord& run);
+  // Stores a run with its answers and commits them together. With the id of a
+  // row stored earlier for the same run, that row is updated and only the answers
+  // after the first `alreadyStored` are added; a row deleted meanwhile is stored
+  // anew with every answer. Returns the row's id.
+  std::int64_t record(const RunRecord& run, std::span<const AnswerRecord> answers = {}, std::size_t alreadyStored = 0);
 
   // The variants a reader has runs of, in score-table order.
   std::vector<Variant> variants(int reader);
@@ -151,6 +160,23 @@ class HistoryStore {
   std::vector<AnswerRecord> answers(std::int64_t runId);
   // Every answer of every run, by run (oldest run first), then in order.
   void forEachAnswer(const std::function<void(std::int64_t runId, const AnswerRecord&)>& visit);
+  // The same with the run each answer belongs to.
+  void forEachAnswerOfRun(const std::function<void(const RunRecord& run, const AnswerRecord&)>& visit);
+  // The mean response time of a run's answers in milliseconds; nullopt for a run
+  // without answers (one recorded before answers were kept).
+  std::optional<double> averageResponseMs(std::int64_t runId);
+
+  // A reader's runs from fromUtcMs on, in periods of periodMs: per variant and
+  // period, the mean share of correct answers and the mean start of its runs.
+  struct PeriodShare {
+    Variant variant;
+    double utcMs = 0;  // the mean start of the period's runs
+    double share = 0;  // 0..1
+    long long runs = 0;
+  };
+  std::vector<PeriodShare> sharesByPeriod(int reader, std::int64_t fromUtcMs, std::int64_t periodMs);
+  // The first and last start of a reader's runs and reading tests; nullopt when there are none.
+  std::optional<std::pair<std::int64_t, std::int64_t>> timeSpan(int reader);
 
  private:
   struct Impl;
