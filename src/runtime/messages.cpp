@@ -260,8 +260,8 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::ProgressSpeedAxis, "ProgressSpeedAxis", "Reading speed (words per minute)",
      "Vitesse de lecture (mots par minute)"},
     {MessageId::ProgressWpm, "ProgressWpm", "Words per minute", "Mots par minute"},
-    {MessageId::ProgressEffectiveWpm, "ProgressEffectiveWpm", "Effective speed (words per minute × share right)",
-     "Vitesse effective (mots par minute × part de réponses justes)"},
+    {MessageId::ProgressEffectiveWpm, "ProgressEffectiveWpm", "Effective speed (wpm × share right)",
+     "Vitesse effective (mots/min × part juste)"},
     {MessageId::ProgressReadingTip, "ProgressReadingTip",
      "{date}\n{title}\n{wpm} words per minute, questions right: {share}\nEffective speed: {effective} words per "
      "minute",

@@ -106,7 +106,9 @@ QDateTimeAxis* addDateAxis(QChart* chart, double first, double last, const Progr
 
 // A value axis from 0 with round steps; a little room below 0 and above the
 // top value, so that points there are drawn whole. A share goes to 100 %.
-QValueAxis* addValueAxis(QChart* chart, double highest, bool share, const QString& title, Qt::Alignment side) {
+// Labels have at least minDecimals decimals, more when the step needs them.
+QValueAxis* addValueAxis(QChart* chart, double highest, bool share, const QString& title, Qt::Alignment side,
+                         int minDecimals = 0) {
   auto* axis = new QValueAxis;
   double step = 25;
   double top = 100;
@@ -127,10 +129,11 @@ QValueAxis* addValueAxis(QChart* chart, double highest, bool share, const QStrin
   axis->setTickAnchor(0);
   axis->setTickInterval(step);
   // As many decimals as the step needs (0.25 takes two).
-  int decimals = 0;
+  int decimals = minDecimals;
   while (decimals < 3 && std::abs(step * std::pow(10, decimals) - std::round(step * std::pow(10, decimals))) > 1e-9)
     ++decimals;
-  axis->setLabelFormat(decimals == 0 ? QString("%d") : QString("%.%1f").arg(decimals));
+  // (Qt Charts 6.4 leaves localised labels of "%d" empty: "%.0f" it draws.)
+  axis->setLabelFormat(QString("%.%1f").arg(decimals));
   if (!title.isEmpty()) axis->setTitleText(title);
   styleAxis(axis);
   chart->addAxis(axis, side);
@@ -213,8 +216,13 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
   auto* timelinePage = new QWidget;
   auto* timelineColumn = new QVBoxLayout(timelinePage);
   timelineColumn->setContentsMargins(0, 0, 0, 0);
+  timelineLegend_ = new QLabel;
+  timelineLegend_->setObjectName("timelineLegend");
+  timelineLegend_->setWordWrap(true);
+  timelineLegend_->setTextFormat(Qt::RichText);
   timelineColumn->addWidget(timelineNote_);
   timelineColumn->addWidget(timelineChart_, 1);
+  timelineColumn->addWidget(timelineLegend_);
   chartPages_ = new QStackedWidget;
   chartPages_->addWidget(drillPage);
   chartPages_->addWidget(speedChart_);
@@ -367,7 +375,8 @@ void ProgressWindow::showVariant(std::size_t index) {
     const double last = points.empty() ? 0 : points.back().utcMs;
     QDateTimeAxis* dates = addDateAxis(chart, first, last, m, language);
     const bool share = measure.value == &history::ProgressPoint::sharePercent;
-    QValueAxis* values = addValueAxis(chart, highest, share, {}, Qt::AlignLeft);
+    // Seconds with a decimal, whole percentages.
+    QValueAxis* values = addValueAxis(chart, highest, share, {}, Qt::AlignLeft, share ? 0 : 1);
     attach(average, dates, values);
     attach(runs, dates, values);
     connect(runs, &QScatterSeries::hovered, this, [this, points](const QPointF& at, bool entered) {
@@ -402,7 +411,7 @@ void ProgressWindow::showReadingTests() {
   for (QLineSeries* series :
        {lineWithPoints(kWpmSeries, qs(m.text(MessageId::ProgressWpm)), wpm),
         lineWithPoints(kEffectiveWpmSeries, qs(m.text(MessageId::ProgressEffectiveWpm)), effective)}) {
-    series->setMarkerSize(9);
+    series->setMarkerSize(5);
     chart->addSeries(series);
     attach(series, dates, speed);
     connect(series, &QLineSeries::hovered, this, [this, tests](const QPointF& at, bool entered) {
@@ -441,18 +450,26 @@ void ProgressWindow::showTimeline() {
     points.reserve(static_cast<qsizetype>(drill.points.size()));
     for (const auto& [utcMs, percent] : drill.points) points.append({utcMs, percent});
     QLineSeries* series = lineWithPoints(kExerciseSeries, qs(m.variantTitle(drill.variant)), points);
-    series->setMarkerSize(5);
+    series->setMarkerSize(3);
     chart->addSeries(series);
     attach(series, dates, share);
   }
   // The reading speed stands out: a thick dark line over the exercises.
   QLineSeries* tests = lineWithPoints(kEffectiveWpmSeries, qs(m.text(MessageId::ProgressEffectiveWpm)), effective);
-  tests->setMarkerSize(10);
+  tests->setMarkerSize(5);
   QPen pen(QColor(40, 40, 40));
   pen.setWidth(3);
   tests->setPen(pen);
   chart->addSeries(tests);
   attach(tests, dates, speed);
+  // The chart's own legend cuts long titles; this one wraps them whole.
+  chart->legend()->hide();
+  QStringList entries;
+  for (QAbstractSeries* s : chart->series()) {
+    const QColor colour = static_cast<QXYSeries*>(s)->color();
+    entries << QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2").arg(colour.name(), s->name().toHtmlEscaped());
+  }
+  timelineLegend_->setText(entries.join(" &nbsp; "));
   const std::vector<history::ReadingPoint> shown = line.tests;
   connect(tests, &QLineSeries::hovered, this, [this, shown](const QPointF& at, bool entered) {
     if (!entered) {

@@ -58,8 +58,9 @@ class ProgressWindow : public QWidget {
   QStackedWidget* chartPages_ = nullptr;
   QLabel* noRuns_ = nullptr;
   QLabel* variantsLabel_ = nullptr;
-  QLabel* latestRuns_ = nullptr;    // shown when a variant has more runs than a chart draws
-  QLabel* timelineNote_ = nullptr;  // shown when the timeline leaves variants out
+  QLabel* latestRuns_ = nullptr;      // shown when a variant has more runs than a chart draws
+  QLabel* timelineNote_ = nullptr;    // shown when the timeline leaves variants out
+  QLabel* timelineLegend_ = nullptr;  // the timeline's names in full, wrapped
   QListWidget* variants_ = nullptr;
   QChartView* shareChart_ = nullptr;
   QChartView* timeChart_ = nullptr;
