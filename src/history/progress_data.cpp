@@ -1,6 +1,10 @@
 #include "history/progress_data.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <tuple>
 
 namespace sk::history {
 
@@ -52,15 +56,42 @@ std::vector<ReadingPoint> readingPoints(HistoryStore& store, int reader) {
 
 Timeline timeline(HistoryStore& store, int reader) {
   Timeline line;
-  const auto span = store.timeSpan(reader);
-  if (!span) return line;
-  line.firstUtcMs = static_cast<double>(span->first);
-  line.lastUtcMs = static_cast<double>(span->second);
-  const std::int64_t period = (span->second - span->first) / kTimelinePeriods + 1;
-  for (const HistoryStore::PeriodShare& p : store.sharesByPeriod(reader, span->first, period)) {
-    if (line.drills.empty() || !(line.drills.back().variant == p.variant)) line.drills.push_back({p.variant, 0, {}});
-    line.drills.back().runs += p.runs;
-    line.drills.back().points.emplace_back(p.utcMs, p.share * 100);
+  const std::vector<HistoryStore::RunShare> runs = store.runShares(reader);
+  line.tests = readingPoints(store, reader);
+  if (runs.empty() && line.tests.empty()) return line;
+  double first = std::numeric_limits<double>::max();
+  double last = std::numeric_limits<double>::lowest();
+  for (const HistoryStore::RunShare& r : runs) {
+    first = std::min(first, static_cast<double>(r.utcMs));
+    last = std::max(last, static_cast<double>(r.utcMs));
+  }
+  if (!line.tests.empty()) {
+    first = std::min(first, line.tests.front().utcMs);
+    last = std::max(last, line.tests.back().utcMs);
+  }
+  line.firstUtcMs = first;
+  line.lastUtcMs = last;
+  // Each variant's runs averaged per period, in score-table order and time.
+  const double period = std::floor((last - first) / kTimelinePeriods) + 1;
+  struct Sums {
+    long long runs = 0;
+    double time = 0;
+    double share = 0;
+  };
+  std::map<std::tuple<int, int, long long>, Sums> periods;
+  for (const HistoryStore::RunShare& r : runs) {
+    Sums& sums = periods[{r.variant.scoreRow, r.variant.x2,
+                          static_cast<long long>((static_cast<double>(r.utcMs) - first) / period)}];
+    ++sums.runs;
+    sums.time += static_cast<double>(r.utcMs);
+    sums.share += r.share;
+  }
+  for (const auto& [key, sums] : periods) {
+    const Variant variant{std::get<0>(key), std::get<1>(key)};
+    if (line.drills.empty() || !(line.drills.back().variant == variant)) line.drills.push_back({variant, 0, {}});
+    const double n = static_cast<double>(sums.runs);
+    line.drills.back().runs += sums.runs;
+    line.drills.back().points.emplace_back(sums.time / n, sums.share / n * 100);
   }
   if (line.drills.size() > kTimelineVariants) {
     // The most trained variants stay, in score-table order.
@@ -73,7 +104,6 @@ Timeline timeline(HistoryStore& store, int reader) {
     line.variantsLeftOut = line.drills.size() - kept.size();
     line.drills = std::move(kept);
   }
-  line.tests = readingPoints(store, reader);
   return line;
 }
 

@@ -389,34 +389,18 @@ std::optional<double> HistoryStore::averageResponseMs(std::int64_t runId) {
   });
 }
 
-std::vector<HistoryStore::PeriodShare> HistoryStore::sharesByPeriod(int reader, std::int64_t fromUtcMs,
-                                                                    std::int64_t periodMs) {
+std::vector<HistoryStore::RunShare> HistoryStore::runShares(int reader) {
   return translated([&] {
-    // Grouped by SQLite itself: the window gets a few hundred points however long the history is.
+    // One pass over the table in its own order: through the index, every run
+    // would cost a second look-up.
     Statement s(impl_->db,
-                "SELECT score_row, x2, avg(started_utc_ms), avg(correct / answers), count(*) FROM runs "
-                "WHERE reader = ?1 AND answers > 0 AND started_utc_ms >= ?2 "
-                "GROUP BY score_row, x2, (started_utc_ms - ?2) / ?3 ORDER BY score_row, x2, 3");
-    s.bind(1, reader).bind(2, fromUtcMs).bind(3, std::max<std::int64_t>(periodMs, 1));
-    std::vector<PeriodShare> found;
-    while (s.step())
-      found.push_back({{static_cast<int>(s.int64(0)), static_cast<int>(s.int64(1))}, s.real(2), s.real(3), s.int64(4)});
-    return found;
-  });
-}
-
-std::optional<std::pair<std::int64_t, std::int64_t>> HistoryStore::timeSpan(int reader) {
-  return translated([&]() -> std::optional<std::pair<std::int64_t, std::int64_t>> {
-    Statement s(impl_->db,
-                "SELECT min(t), max(t), count(*) FROM ("
-                " SELECT min(started_utc_ms) AS t FROM runs WHERE reader = ?1"
-                " UNION ALL SELECT max(started_utc_ms) FROM runs WHERE reader = ?1"
-                " UNION ALL SELECT min(started_utc_ms) FROM reading_tests WHERE reader = ?1"
-                " UNION ALL SELECT max(started_utc_ms) FROM reading_tests WHERE reader = ?1) WHERE t IS NOT NULL");
+                "SELECT score_row, x2, started_utc_ms, correct / answers FROM runs NOT INDEXED "
+                "WHERE reader = ?1 AND answers > 0");
     s.bind(1, reader);
-    s.step();
-    if (s.int64(2) == 0) return std::nullopt;
-    return std::pair{s.int64(0), s.int64(1)};
+    std::vector<RunShare> found;
+    while (s.step())
+      found.push_back({{static_cast<int>(s.int64(0)), static_cast<int>(s.int64(1))}, s.int64(2), s.real(3)});
+    return found;
   });
 }
 

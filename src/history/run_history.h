@@ -26,7 +26,6 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "runtime/files.h"
@@ -166,17 +165,14 @@ class HistoryStore {
   // without answers (one recorded before answers were kept).
   std::optional<double> averageResponseMs(std::int64_t runId);
 
-  // A reader's runs from fromUtcMs on, in periods of periodMs: per variant and
-  // period, the mean share of correct answers and the mean start of its runs.
-  struct PeriodShare {
+  // The share of correct answers of each run of a reader that has answers, in
+  // no particular order.
+  struct RunShare {
     Variant variant;
-    double utcMs = 0;  // the mean start of the period's runs
+    std::int64_t utcMs = 0;
     double share = 0;  // 0..1
-    long long runs = 0;
   };
-  std::vector<PeriodShare> sharesByPeriod(int reader, std::int64_t fromUtcMs, std::int64_t periodMs);
-  // The first and last start of a reader's runs and reading tests; nullopt when there are none.
-  std::optional<std::pair<std::int64_t, std::int64_t>> timeSpan(int reader);
+  std::vector<RunShare> runShares(int reader);
 
  private:
   struct Impl;

@@ -375,10 +375,13 @@ std::string localNumber(double value, int decimals, MessageLanguage language) {
     if (i > 0 && (point - i) % 3 == 0) shown += french ? "\u202F" : ",";
     shown += digits[i];
   }
-  if (point < digits.size()) shown += (french ? "," : ".") + digits.substr(point + 1);
+  if (point < digits.size()) {
+    shown += french ? ',' : '.';
+    shown.append(digits, point + 1);
+  }
   // A value that rounds to zero shows no minus sign.
-  const bool negative = value < 0 && shown.find_first_not_of("0,.") != std::string::npos;
-  return negative ? "-" + shown : shown;
+  if (value < 0 && shown.find_first_not_of("0,.") != std::string::npos) shown.insert(shown.begin(), '-');
+  return shown;
 }
 
 std::string localPercent(double share, MessageLanguage language) {

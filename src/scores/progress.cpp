@@ -104,7 +104,10 @@ std::string ProgressModel::pointTip(const std::string& date, const history::Prog
       // The tooltip goes without it.
     }
   }
-  if (ms) tip += "\n" + app_.rt.messageText(MessageId::ProgressPointTipMs, {{"ms", number(*ms, 0)}});
+  if (ms) {
+    tip += '\n';
+    tip += app_.rt.messageText(MessageId::ProgressPointTipMs, {{"ms", number(*ms, 0)}});
+  }
   return tip;
 }
 

@@ -319,6 +319,75 @@ TEST_F(ProgressE2E, ADeletionTheHistoryRefusesIsToldInAMessageBoxAndTheChartsSta
   EXPECT_EQ(history::HistoryStore(dataDir() / history::kHistoryFileName).variants(1).size(), 3u);
 }
 
+// `--export-history` of the real program on a French desktop: the runs and the
+// reading tests in the order they began, numbers with a point; the answers as a
+// second section after an empty line on standard output, or beside the file.
+TEST_F(ProgressE2E, TheCommandLineExportsTestsAndAnswersWithAPointOnAFrenchDesktop) {
+  {
+    history::HistoryStore store(dataDir() / history::kHistoryFileName);
+    history::RunRecord span;
+    span.started = {1782743400000, 7200};
+    span.reader = 1;
+    span.variant = {2, 1};
+    span.answers = 2;
+    span.correct = 1;
+    span.totalTime = 1;
+    store.record(span, std::vector<history::AnswerRecord>{{1, 1534, true, "ab", "ab"}, {2, 812, false, "kq", "qk"}});
+    history::RunRecord mind = span;
+    mind.started.utcMs += 7200000;
+    mind.variant = {14, 1};
+    mind.answers = 1;
+    mind.totalTime = 0.5;
+    store.record(mind, std::vector<history::AnswerRecord>{{1, 2250, true, "pic7.bmp", "pic7.bmp"}});
+    history::ReadingTestRecord test;
+    test.started = {1782743400000 + 3600000, 7200};
+    test.reader = 1;
+    test.language = 2;
+    test.textId = "reading-fr-02.txt";
+    test.title = "La halle aux grains";
+    test.words = 512;
+    test.readingMs = 153600;
+    test.questions = 8;
+    test.correct = 7;
+    store.recordReadingTest(test);
+  }
+  const std::string runs =
+      "started_utc,started_local,utc_offset,reader,exercise,variant,score_row,x2,answers,correct,total_time_s,"
+      "share_correct,average_time_s,extras,kind,text,title,words,reading_ms,wpm,effective_wpm\r\n"
+      "2026-06-29T14:30:00Z,2026-06-29 16:30:00,+02:00,1,Recognition Span,2 letters,2,1,2,1,1,0.5,0.5,,drill,,,,,,"
+      "\r\n"
+      "2026-06-29T15:30:00Z,2026-06-29 17:30:00,+02:00,1,Reading test,French,,,8,7,,0.875,,,reading-test,"
+      "reading-fr-02.txt,La halle aux grains,512,153600,200,175\r\n"
+      "2026-06-29T16:30:00Z,2026-06-29 18:30:00,+02:00,1,Mind Imaging,easy,14,1,1,1,0.5,1,0.5,,drill,,,,,,\r\n";
+  const std::string answers =
+      "started_utc,reader,exercise,variant,x2,seq,response_ms,correct,shown,chosen\r\n"
+      "2026-06-29T14:30:00Z,1,Recognition Span,2 letters,1,1,1534,1,ab,ab\r\n"
+      "2026-06-29T14:30:00Z,1,Recognition Span,2 letters,1,2,812,0,kq,qk\r\n"
+      "2026-06-29T16:30:00Z,1,Mind Imaging,easy,1,1,2250,1,pic7.bmp,pic7.bmp\r\n";
+  const std::filesystem::path file = dataDir() / "export" / "runs.csv";
+  std::filesystem::create_directories(file.parent_path());
+  for (const std::string& target : {std::string("-"), file.string()}) {
+    SCOPED_TRACE(target);
+    QProcess exporter;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "fr_FR.UTF-8");
+    env.insert("LANG", "fr_FR.UTF-8");
+    exporter.setProcessEnvironment(env);
+    exporter.start(SKIMTRAK_EXECUTABLE, {"--data-dir", QString::fromStdString(dataDir().string()), "--export-history",
+                                         QString::fromStdString(target)});
+    ASSERT_TRUE(exporter.waitForFinished(10000));
+    EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+    const std::string out = exporter.readAllStandardOutput().toStdString();
+    if (target == "-") {
+      EXPECT_EQ(out, runs + "\r\n" + answers);
+    } else {
+      EXPECT_EQ(out, "");
+      EXPECT_EQ(readDataFile("export/runs.csv"), runs);
+      EXPECT_EQ(readDataFile("export/runs-answers.csv"), answers);
+    }
+  }
+}
+
 // The window as a person reads it, in both languages: the list, the axes'
 // labels (dates and numbers in the language's formats, no date twice, points at
 // 0 % and 100 % drawn whole, the program's font), the tooltip of a run with its
