@@ -305,6 +305,26 @@ QString ProgressWindow::dateText(double localMs) const {
       .toString(dateFormat(app_.rt.messageLanguage()));
 }
 
+QString ProgressWindow::tipOf(const history::ProgressPoint& run) const {
+  return qs(model_->pointTip(dateText(run.localMs).toStdString(), run));
+}
+
+QString ProgressWindow::tipOf(const history::ReadingPoint& test) const {
+  return qs(model_->readingTip(dateText(test.localMs).toStdString(), test));
+}
+
+template <class Point>
+void ProgressWindow::showTips(QXYSeries* series, std::vector<Point> points) {
+  connect(series, &QXYSeries::hovered, this, [this, points = std::move(points)](const QPointF& at, bool entered) {
+    if (!entered) {
+      QToolTip::hideText();
+      return;
+    }
+    // The point under the pointer: the one nearest to that moment.
+    if (const Point* point = nearestInTime(points, at.x())) QToolTip::showText(QCursor::pos(), tipOf(*point), this);
+  });
+}
+
 void ProgressWindow::showRow(int row) {
   if (!model_ || row < 0 || row >= static_cast<int>(rows_.size())) return;
   switch (rows_[static_cast<std::size_t>(row)]) {
@@ -379,15 +399,7 @@ void ProgressWindow::showVariant(std::size_t index) {
     QValueAxis* values = addValueAxis(chart, highest, share, {}, Qt::AlignLeft, share ? 0 : 1);
     attach(average, dates, values);
     attach(runs, dates, values);
-    connect(runs, &QScatterSeries::hovered, this, [this, points](const QPointF& at, bool entered) {
-      if (!entered) {
-        QToolTip::hideText();
-        return;
-      }
-      // The run under the pointer: the one at that moment.
-      if (const history::ProgressPoint* run = nearestInTime(points, at.x()))
-        QToolTip::showText(QCursor::pos(), qs(model_->pointTip(dateText(run->localMs).toStdString(), *run)), this);
-    });
+    showTips(runs, points);
   }
 }
 
@@ -414,14 +426,7 @@ void ProgressWindow::showReadingTests() {
     series->setMarkerSize(5);
     chart->addSeries(series);
     attach(series, dates, speed);
-    connect(series, &QLineSeries::hovered, this, [this, tests](const QPointF& at, bool entered) {
-      if (!entered) {
-        QToolTip::hideText();
-        return;
-      }
-      if (const history::ReadingPoint* test = nearestInTime(tests, at.x()))
-        QToolTip::showText(QCursor::pos(), qs(model_->readingTip(dateText(test->localMs).toStdString(), *test)), this);
-    });
+    showTips(series, tests);
   }
 }
 
@@ -470,15 +475,7 @@ void ProgressWindow::showTimeline() {
     entries << QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2").arg(colour.name(), s->name().toHtmlEscaped());
   }
   timelineLegend_->setText(entries.join(" &nbsp; "));
-  const std::vector<history::ReadingPoint> shown = line.tests;
-  connect(tests, &QLineSeries::hovered, this, [this, shown](const QPointF& at, bool entered) {
-    if (!entered) {
-      QToolTip::hideText();
-      return;
-    }
-    if (const history::ReadingPoint* test = nearestInTime(shown, at.x()))
-      QToolTip::showText(QCursor::pos(), qs(model_->readingTip(dateText(test->localMs).toStdString(), *test)), this);
-  });
+  showTips(tests, line.tests);
 }
 
 void ProgressWindow::exportHistory() {

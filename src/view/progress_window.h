@@ -8,10 +8,12 @@
 // so in a sentence. Texts, numbers and dates follow the interface language.
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "scores/progress.h"
 
 class QChartView;
+class QXYSeries;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -50,6 +52,12 @@ class ProgressWindow : public QWidget {
   void deleteHistory();
   // The date of a point as the reader's clock showed it, in the language's format.
   QString dateText(double localMs) const;
+  // What the tooltip of a run or a reading test says.
+  QString tipOf(const history::ProgressPoint& run) const;
+  QString tipOf(const history::ReadingPoint& test) const;
+  // While the pointer is on a series, the tooltip of its point nearest in time.
+  template <class Point>
+  void showTips(QXYSeries* series, std::vector<Point> points);
 
   App& app_;
   std::unique_ptr<ProgressModel> model_;

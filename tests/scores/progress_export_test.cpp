@@ -20,10 +20,8 @@ TEST(AnswersCsvFile, StandsBesideTheRunsFile) {
     const char* runs;
     const char* answers;
   } cases[] = {
-      {"runs.csv", "runs-answers.csv"},
-      {"/home/ann/Runs.CSV", "/home/ann/Runs-answers.CSV"},
-      {"runs", "runs-answers.csv"},
-      {"my.runs.txt", "my.runs.txt-answers.csv"},
+      {"runs.csv", "runs-answers.csv"}, {"/home/ann/Runs.CSV", "/home/ann/Runs-answers.CSV"},
+      {"runs", "runs-answers.csv"},     {"my.runs.txt", "my.runs.txt-answers.csv"},
       {"./-x.csv", "./-x-answers.csv"},
   };
   for (const auto& c : cases) {
@@ -63,7 +61,8 @@ TEST(ProgressExport, WritesTheAnswersBesideTheRunsAndSaysWhereOrWhatFailed) {
     EXPECT_NE(message.find((t.dataDir / "out" / "history-answers.csv").string()), std::string::npos) << message;
     EXPECT_EQ(t.readFile("out/history.csv").rfind(history::kCsvHeader, 0), 0u);
     EXPECT_EQ(t.readFile("out/history-answers.csv"),
-              std::string(history::kAnswersCsvHeader) + "\r\n1970-01-01T00:00:00Z,1,Recognition Span,1 letter,1,1,640,1,a,a\r\n");
+              std::string(history::kAnswersCsvHeader) +
+                  "\r\n1970-01-01T00:00:00Z,1,Recognition Span,1 letter,1,1,640,1,a,a\r\n");
 
     // A folder stands where the answers would go: the message names it and why.
     const std::filesystem::path other = t.dataDir / "out" / "other.csv";
