@@ -11,11 +11,14 @@
 # xdotool (input as a person gives it), x11-utils (xprop, xwininfo) and
 # x11-xkb-utils (setxkbmap, for a French keyboard layout); the view asks the X
 # server (libxcb) when a flashed target has been drawn; faketime (libfaketime)
-# steps the program's clock during a run in one of those tests.
+# steps the program's clock during a run in one of those tests. The
+# screen-reader test reads the program over AT-SPI: a session bus of its own
+# (dbus-bin, dbus-daemon), the accessibility bus (at-spi2-core) and pyatspi.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   librsvg2-bin file dpkg-dev desktop-file-utils appstream locales clang libclang-rt-14-dev clang-format
-  xvfb openbox xdotool x11-utils x11-xkb-utils pkg-config libxcb1-dev faketime "$@")
+  xvfb openbox xdotool x11-utils x11-xkb-utils pkg-config libxcb1-dev faketime dbus-bin dbus-daemon at-spi2-core
+  python3-pyatspi "$@")
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 missing=()

@@ -10,6 +10,7 @@
 #include "app/data_location.h"
 #include "core/main_menu.h"
 #include "forms/registry.h"
+#include "scores/score_summary.h"
 #include "view/screen_check.h"
 
 namespace sk {
@@ -72,6 +73,13 @@ void Program::showProgress() {
   } else {
     progress_ = std::make_unique<view::ProgressWindow>(*app_);
   }
+  // It opens centred over the Score Summary that asked for it.
+  const view::FormWindow* summary =
+      runtime_->isLoaded(ScoreSummary::kName) ? host_.windowOf(runtime_->form(ScoreSummary::kName)) : nullptr;
+  if (summary && !progress_->isVisible()) {
+    const QRect over = summary->frameGeometry();
+    progress_->move(over.center() - QPoint(progress_->width() / 2, progress_->height() / 2));
+  }
   progress_->show();
   progress_->raise();
   progress_->activateWindow();
@@ -87,6 +95,7 @@ void Program::watchScreen(const std::string& file) {
 void Program::start() {
   QTimer::singleShot(0, [this] {
     runtime_->dispatch([this] {
+      app_->firstStart = !runtime_->data().find(kSettingsFileName);
       // The files start-up reads report their own trouble when they are read.
       const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_,
                                                    {kSettingsFileName, interfaceTextFile(1), interfaceTextFile(2)},

@@ -52,6 +52,7 @@ CharacterRecognition::CharacterRecognition(Runtime& runtime, App& app)
     : ExerciseForm(runtime, app, kName), slots_{&Command1, &Command3, &Command4, &Command5,  &Command6,
                                                 &Command7, &Command8, &Command9, &Command10, &Command11} {
   caption = "Character Recognition";
+  titleMessage = MessageId::TitleCharacterRecognition;
   // The area the window scales to fit: wide and tall enough for every layout,
   // from the target standing right of the answers to the score label below.
   place(1500, 2190, 9000, 6100);

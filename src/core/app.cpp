@@ -62,6 +62,7 @@ void App::LoadSettings() {
   if (read.problem.kind == FileProblem::Missing) {
     // First start without a shipped file (or a link to a file not made yet):
     // write the first-start values now.
+    speakTheDesktopsLanguage();
     SaveSettings();
     return;
   }
@@ -75,6 +76,7 @@ void App::LoadSettings() {
     return;
   }
   const SettingsReadResult& result = read.result;
+  if (firstStart && !result.malformed() && speakTheDesktopsLanguage()) SaveSettings();
   if (!result.malformed()) return;
   const KeptAside kept = copyAside(*path);
   const MessageLanguage language = rt.messageLanguage();
@@ -89,6 +91,13 @@ void App::LoadSettings() {
       kept.ok() ? rt.messageText(MessageId::SettingsCopyKept, {{"copy", kept.name.string()}})
                 : rt.messageText(MessageId::SettingsCopyFailed, {{"reason", systemErrorText(kept.error, language)}});
   rt.message(MessageId::SettingsDamaged, {{"file", path->string()}, {"why", why}, {"copy", copy}});
+}
+
+bool App::speakTheDesktopsLanguage() {
+  if (!firstStart || desktopLanguage != MessageLanguage::French) return false;
+  settings.Language = 2;
+  settings.ExerciseLanguage = 2;
+  return true;
 }
 
 bool App::SaveSettings() {

@@ -89,6 +89,10 @@ struct App {
   // Set once start-up has read the settings file: before that, the values in
   // memory are first-start values that must never replace the user's file.
   bool settingsLoaded = false;
+  // Set by the program when the data folder held no settings file before the
+  // shipped one was copied in: the first start. On a French desktop it then
+  // starts in French, interface and material, and writes that into the file.
+  bool firstStart = false;
   // Writes the settings file; a failure is reported and the old file stays.
   bool SaveSettings();
   // The same without a message: what went wrong, or empty when the file was written.
@@ -107,6 +111,9 @@ struct App {
   void loadInterfaceTextFile(const std::string& name);
 
  private:
+  // On the first start from a French desktop: Language and ExerciseLanguage 2.
+  // True when it changed them.
+  bool speakTheDesktopsLanguage();
   // A settings file that could not be read at start-up: the save moves it aside
   // before it puts a new one in its place.
   std::optional<std::filesystem::path> unreadableSettings_;

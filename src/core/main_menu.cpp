@@ -34,6 +34,7 @@ constexpr std::array<MenuButton, kMenuScreens> kMenuButtons = {{
 
 MainMenu::MainMenu(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
   caption = "Skimtrak";
+  titleMessage = MessageId::TitleMainMenu;
   place(0, 0, 9555, 6540);
   maximized = true;
   backColor = kMenuBack;

@@ -94,6 +94,14 @@ bool UiText::ReloadInterfaceText(const std::filesystem::path& path, FileProblem*
   return fillEntries(entries_, readTextFields(path, kReloadEntries), why);
 }
 
+bool UiText::LoadEntriesBeyondReload(const std::filesystem::path& path, FileProblem* why) {
+  TextRead read = readTextLines(path, kEntries);
+  if (why) *why = read.problem;
+  if (!read.ok()) return false;
+  for (std::size_t i = kReloadEntries; i < read.items.size(); ++i) entries_[i + 1] = std::move(read.items[i]);
+  return true;
+}
+
 void UiText::fillWithDesignCaptions() {
   for (const DesignCaption& d : kDesignCaptions) set(d.entry, d.caption);
 }

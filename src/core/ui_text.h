@@ -73,6 +73,10 @@ class UiText {
   // Entries 1 to 33 with the field reader; when the file ends early the
   // remaining entries keep their text.
   bool ReloadInterfaceText(const std::filesystem::path& path, FileProblem* why = nullptr);
+  // Entries 34 to 40 from lines 34 to 40, whole lines as start-up reads them:
+  // after ReloadInterfaceText they follow the new language too. Lines the file
+  // does not reach leave their entries as they were.
+  bool LoadEntriesBeyondReload(const std::filesystem::path& path, FileProblem* why = nullptr);
   // The English design captions, standing in when an interface file is missing.
   void fillWithDesignCaptions();
 

@@ -35,6 +35,7 @@ std::string helpTextFile(int number, int language) {
 
 AboutSpeedReading::AboutSpeedReading(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
   caption = "About Speed Reading";
+  titleMessage = MessageId::TitleAboutSpeedReading;
   // The laid-out area reaches to the text box's right and bottom edges plus a
   // margin, so the box stays whole when the window scales the layout.
   place(2220, 1725, 9735, 6375);
@@ -53,6 +54,9 @@ AboutSpeedReading::AboutSpeedReading(Runtime& runtime, App& app) : Form(runtime,
   Text1.place(3120, 360, 6255, 5655);
   Text1.multiLine = true;
   Text1.verticalScrollBar = true;
+  // Read, not written: the keys scroll the text.
+  Text1.locked = true;
+  escapeCloses = true;
 }
 
 void AboutSpeedReading::onLoad() {

@@ -11,6 +11,7 @@ namespace sk {
 
 MindBoard::MindBoard(Runtime& runtime, App& app, MindState& mind) : Form(runtime, kName), app_(app), mind_(mind) {
   caption = "Mind Imaging";
+  titleMessage = MessageId::TitleMindImaging;
   // The right column of pictures ends at 9615 twips, past the designed width of
   // 7860: the maximised board lays out an area that holds every control.
   place(615, 195, 9735, 6375);

@@ -35,8 +35,8 @@ void readingPause(App& app) {
 // flag of this kind of answer, `other` that of the other kind.
 void boardAnswerChosen(App& app, MindState& mind, const GivenAnswer& answer, int MindState::*answered,
                        int MindState::*other) {
-  // The board's own captions are fixed texts in every interface language.
-  tallyMindAnswer(app, mind, app.rt.form<MindBoard>().Label1, {" Score", " Average response time"}, answer);
+  // The same captions as every other score label, in the interface's language.
+  tallyMindAnswer(app, mind, app.rt.form<MindBoard>().Label1, scoreCaptions(app.ui), answer);
   if (mindRunIsOver(app, mind)) {
     EndMindRun(app, mind);
     return;

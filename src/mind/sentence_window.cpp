@@ -9,6 +9,7 @@ namespace sk {
 SentenceWindow::SentenceWindow(Runtime& runtime, App& app, MindState& mind)
     : Form(runtime, kName), app_(app), mind_(mind) {
   caption = "Sentence";
+  titleMessage = MessageId::TitleSentence;
   place(-270, 1155, 9540, 4350);
   maximized = true;
   minMaxButtons = false;

@@ -11,6 +11,7 @@ namespace sk {
 
 WhoBuys::WhoBuys(Runtime& runtime, App& app, MindState& mind) : Form(runtime, kName), app_(app), mind_(mind) {
   caption = "Mind Imaging - Who is the buyer?";
+  titleMessage = MessageId::TitleWhoBuys;
   place(945, 645, 8610, 6120);
   Text1.place(120, 120, 8295, 2175);
   Text1.multiLine = true;

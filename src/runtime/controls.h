@@ -47,6 +47,8 @@ class Control {
   int height = 0;
   bool visible = true;
   bool enabled = true;
+  // Reached with the Tab key; off for a control the keyboard has no use for.
+  bool tabStop = true;
   Font font;
   std::optional<Color> backColor;
   std::optional<Color> foreColor;
@@ -66,6 +68,9 @@ class Button : public Control {
   std::string caption;
   // Dragged automatically by the mouse: a press that moves ends in DragDrop.
   bool dragAutomatic = false;
+  // A button that shows a choice: whether it shows the current one (a screen
+  // reader tells it as checked). None for a button that only does something.
+  std::optional<bool> chosen;
 };
 
 class Label : public Control {
@@ -83,6 +88,11 @@ class TextBox : public Control {
   void setText(std::string text);
   bool multiLine = false;
   bool verticalScrollBar = false;
+  // Read only: the reader can scroll and select the text, not change it.
+  bool locked = false;
+  // The label whose caption names the box (for a screen reader); none for a box
+  // that needs no name.
+  const Label* namedBy = nullptr;
   std::function<void()> onChange;
 
  private:

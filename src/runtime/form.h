@@ -1,11 +1,13 @@
 #pragma once
 // A window of the forms runtime. Screens derive from Form, hold their controls as
 // members named as in their design, and override the event handlers they use.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/controls.h"
 #include "runtime/keys.h"
+#include "runtime/messages.h"
 
 namespace sk {
 
@@ -47,6 +49,15 @@ class Form {
   // A picture stored with the program rather than in the data folder, by its
   // file name ("title.bmp"); the view finds it. Shown while picture is empty.
   std::string storedPicture;
+  // The window's title in the language of the program's messages: it replaces
+  // the caption each time the form is loaded or activated. None keeps the caption.
+  std::optional<MessageId> titleMessage;
+  // The form whose window this one belongs to: it stays in front of that window,
+  // as a dialog of it. Empty for a window of its own.
+  std::string owner;
+  // Escape closes the window, whether or not answer keys are in use (the screens
+  // that are read or set, not the exercises, which have their own rule).
+  bool escapeCloses = false;
 
   // Answers from the keyboard: each key of the map stands for one control, and
   // Escape closes the window. The form fills the map once; answerKeysOn says

@@ -95,7 +95,9 @@ enum class MessageId {
   OptionsCopyFailed,
   OptionsSaveFailed,
 
-  // Captions of the training options and of the exposure beside a score line.
+  // Captions of the training options and of the exposure beside a score line;
+  // the training options' title is CaptionTrainingOptions, the words of the
+  // Setup button that opens them.
   CaptionTrainingOptions,
   CaptionAnswerKeys,
   CaptionKeyHints,
@@ -103,6 +105,23 @@ enum class MessageId {
   CaptionExposure,
   CaptionAdaptive,
   ExposureLine,
+  // The line under each training option that says what it does.
+  AboutAnswerKeys,
+  AboutKeyHints,
+  AboutFlash,
+  AboutAdaptive,
+
+  // Window titles (the Progress window's is ProgressTitle).
+  TitleMainMenu,
+  TitleRecognitionSpan,
+  TitleCharacterRecognition,
+  TitleWordRecognition,
+  TitleMindImaging,
+  TitleSentence,
+  TitleWhoBuys,
+  TitleSetup,
+  TitleScoreSummary,
+  TitleAboutSpeedReading,
 
   // The history of runs (history.sqlite).
   HistoryUnavailable,

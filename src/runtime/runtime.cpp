@@ -45,10 +45,15 @@ bool Runtime::isLoaded(const std::string& name) const {
   return it != slots_.end() && it->second.instance && it->second.instance->loaded();
 }
 
+void Runtime::retitle(Form& f) {
+  if (f.titleMessage) f.caption = messageText(*f.titleMessage);
+}
+
 void Runtime::load(Form& f) {
   if (f.loaded_) return;
   ++modelVersion_;
   f.loaded_ = true;
+  retitle(f);
   host().formLoaded(f);
   f.onLoad();
 }
@@ -64,6 +69,8 @@ void Runtime::activate(Form& f) {
   Form* old = active_;
   active_ = &f;
   if (old) old->onDeactivate();
+  // The title takes the language as it is now, as captions do when a screen activates.
+  retitle(f);
   host().activationChanged(f);
   f.onActivate();
 }
@@ -275,7 +282,12 @@ void Runtime::userClose(Form& f) {
 }
 
 bool Runtime::keyPress(Form& f, Key key) {
-  if (ended_ || !f.loaded() || !f.answerKeysOn) return false;
+  if (ended_ || !f.loaded()) return false;
+  if (key == Key::Escape && f.escapeCloses) {
+    userClose(f);
+    return true;
+  }
+  if (!f.answerKeysOn) return false;
   // A key pressed while a pause runs would answer a board the reader cannot see
   // yet, or type into the sentence being read: it does nothing.
   if (waiting()) return true;

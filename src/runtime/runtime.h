@@ -62,6 +62,9 @@ class Runtime {
   void hide(Form& form);
   void unload(Form& form);
   void unloadIfLoaded(const std::string& name);
+  // Sets the form's caption from its title message in the language of the
+  // messages as it is now (done at every load and activation).
+  void retitle(Form& form);
   // Stops the program at once: no further code of the running handler runs.
   [[noreturn]] void end();
   bool ended() const { return ended_; }
@@ -106,8 +109,9 @@ class Runtime {
   void timerTick(Timer& timer);
   void userActivate(Form& form);
   void userClose(Form& form);
-  // A key pressed in the form's window: the click of the control the form's key
-  // map gives it, or the close of the window for Escape. True when the form has
+  // A key pressed in the form's window: Escape closes a window that Escape
+  // closes; with the answer keys in use, the click of the control the form's
+  // key map gives the key, or the close of the window for Escape. True when the form has
   // a use for the key (the view then keeps it from the focused widget), which it
   // also has during a wait, where answer keys do nothing.
   bool keyPress(Form& form, Key key);

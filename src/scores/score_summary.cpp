@@ -74,6 +74,7 @@ std::string scoreSummaryText(const ScoreTable& scores, const ScoreSummary::Summa
 ScoreSummary::ScoreSummary(Runtime& runtime, App& app, SummaryLineTable& summaryLines)
     : Form(runtime, kName), app_(app), SummaryLines(summaryLines) {
   caption = "Score Summary";
+  titleMessage = MessageId::TitleScoreSummary;
   place(30, 1425, 9630, 6450);
   maximized = true;
 
@@ -110,6 +111,9 @@ ScoreSummary::ScoreSummary(Runtime& runtime, App& app, SummaryLineTable& summary
   // and at 12 points a line of six results would wrap inside the box.
   Text1.font.size = 10;
   Text1.setText("Text1");
+  // Read, not written: the keys scroll the scores, typing changes nothing.
+  Text1.locked = true;
+  escapeCloses = true;
 
   Command1.caption = "print";
   // Wider than its 855 twips of old, so "Imprimer" fits at 12 points.
@@ -141,7 +145,11 @@ bool ScoreSummary::readCaptionFile() {
 void ScoreSummary::onActivate() {
   const bool captionsRead = readCaptionFile();
   for (Label* heading : {&Label4, &Label2, &Label16}) heading->caption = app_.ui(UiEntry::Reader);
-  if (captionsRead) Command1.caption = SummaryLines[2];
+  // Without its caption file the button still speaks the interface's language.
+  if (captionsRead)
+    Command1.caption = SummaryLines[2];
+  else if (!app_.ui(UiEntry::Print).empty())
+    Command1.caption = app_.ui(UiEntry::Print);
   ProgressButton.caption = app_.rt.messageText(MessageId::ProgressButton);
   Text1.setText(scoreSummaryText(app_.scores, SummaryLines));
 }

@@ -12,6 +12,7 @@ namespace sk {
 void showChosen(Button& button, bool chosen) {
   button.font.size = chosen ? 12 : 8;
   button.font.bold = chosen;
+  button.chosen = chosen;
 }
 
 namespace {
@@ -23,10 +24,12 @@ constexpr double kBoxCap = 1000;
 
 SetupScreen::SetupScreen(Runtime& runtime, App& app) : Form(runtime, kName), app_(app) {
   caption = "Setup";
+  titleMessage = MessageId::TitleSetup;
   place(0, 0, 9660, 6525);
   maximized = true;
   storedPicture = "setupcar.bmp";
   backColor = kSetupWall;
+  escapeCloses = true;
   designControls();
 
   groups_ = {
@@ -47,6 +50,13 @@ SetupScreen::SetupScreen(Runtime& runtime, App& app) : Form(runtime, kName), app
       {&Command31, &Settings::RecordScores, LoadLook::ChosenWhenTwo},
       {&Command33, &Settings::ExerciseLanguage, LoadLook::ChosenWhenTwo},
   };
+  // The buttons that show a choice start as not chosen: a screen reader tells
+  // them as unchecked until Load shows the settings (Reset and Training options
+  // only do something).
+  for (const ChoiceGroup& group : groups_)
+    for (const Choice& choice : group.choices) showChosen(*choice.button, false);
+  for (const Toggle& toggle : toggles_) showChosen(*toggle.button, false);
+  for (Button* button : {&Command19, &Command21, &Command34}) showChosen(*button, false);
   numberBoxes_ = {
       {&Text1, &Settings::InitialSpan, true, 64},
       {&Text2, &Settings::Repetitions, true, 100},
@@ -98,7 +108,7 @@ void SetupScreen::designControls() {
   for (const ButtonDesign& d : buttons) {
     d.button->caption = d.caption;
     d.button->place(d.left, d.top, d.width, d.height);
-    showChosen(*d.button, false);  // the default font
+    d.button->font.size = 8;  // the default font
   }
 
   // Some labels are wider than first designed (Label5, Label7 and Label8 also
@@ -144,6 +154,10 @@ void SetupScreen::designControls() {
   Text3.setText("Text3");
   Text2.place(8760, 2160, 615, 285);
   Text2.setText("Text2");
+  // Each box is named by the label beside it.
+  Text1.namedBy = &Label5;
+  Text2.namedBy = &Label7;
+  Text3.namedBy = &Label8;
 }
 
 void SetupScreen::connectHandlers() {
@@ -209,6 +223,10 @@ void SetupScreen::switchLanguage() {
     runtime().message(app_.unreadableFileMessage(MessageId::InterfaceTextNotSwitched, fileName, why));
     return;
   }
+  // The entries the switch's reader stops short of (the language buttons'
+  // words, Print, Close) come from the same file, so every caption changes.
+  app_.ui.LoadEntriesBeyondReload(*path);
+  runtime().retitle(*this);
   setCaptions();
 }
 
@@ -256,6 +274,8 @@ void SetupScreen::setCaptions() {
       {&Label9.caption, UiEntry::Background},      {&Command19.caption, UiEntry::Natural},
       {&Command21.caption, UiEntry::Technical},    {&Command31.caption, UiEntry::ScoreLine},
       {&Command32.caption, UiEntry::Reset},        {&Label13.caption, UiEntry::Length},
+      {&Label11.caption, UiEntry::Exercises},      {&Label12.caption, UiEntry::Language},
+      {&Command33.caption, UiEntry::French},       {&Command34.caption, UiEntry::English},
   };
   for (const auto& c : captions) *c.caption = app_.ui(c.entry);
   // Not one of the interface file's entries: the program's own caption.

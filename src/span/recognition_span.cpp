@@ -23,6 +23,7 @@ int drawSlot(RandomSource& random) { return static_cast<int>(Int(3 * random.next
 
 RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : ExerciseForm(runtime, app, kName) {
   caption = "Recognition Span";
+  titleMessage = MessageId::TitleRecognitionSpan;
   place(-120, 615, 9585, 6360);
   maximized = true;
   backColor = kRecognitionSpanBack;
@@ -46,6 +47,8 @@ RecognitionSpan::RecognitionSpan(Runtime& runtime, App& app) : ExerciseForm(runt
   }
   Command4.dragAutomatic = true;
   Command3.dragAutomatic = true;
+  // The targets widen the span under the mouse; the keyboard has no use for them.
+  for (Button* target : {&Command3, &Command4, &Command7, &Command8}) target->tabStop = false;
   Command3.backColor = kTargetRed;
   Command7.visible = false;
   Command8.visible = false;

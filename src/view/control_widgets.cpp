@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -58,12 +59,19 @@ ButtonView::ButtonView(Button& button, Runtime& runtime, FormWindow& window)
 
 void ButtonView::sync(const ViewScale& scale) {
   applyCommon(*this, button_, scale);
-  const QString text = QString::fromStdString(button_.caption);
-  if (this->text() != text) setText(text);
+  setFocusPolicy(button_.tabStop ? Qt::StrongFocus : Qt::NoFocus);
+  caption_ = QString::fromStdString(button_.caption);
+  // The widget's own text is what a screen reader reads: blank while a flashed
+  // target's caption is.
+  const QString spoken = captionHidden_ ? QString() : caption_;
+  if (text() != spoken) setText(spoken);
+  if (accessibleName() != spoken) setAccessibleName(spoken);
+  setCheckable(button_.chosen.has_value());
+  if (isChecked() != button_.chosen.value_or(false)) setChecked(button_.chosen.value_or(false));
   // A second line may use the whole height inside the frame.
   const QSize room(width() - scale.pixels(120), height() - 2);
   const CaptionFit& fit = fitter_.fit(scaledFont(button_.font, scale.factor),
-                                      designPixelSize(button_.font, scale.factor), text, room, true);
+                                      designPixelSize(button_.font, scale.factor), caption_, room, true);
   setFont(fit.font);
   const QString shown = fit.lines.join('\n');
   if (shown != shownText_ || shownHint_ != button_.keyHint) {
@@ -71,7 +79,14 @@ void ButtonView::sync(const ViewScale& scale) {
     shownHint_ = button_.keyHint;
     update();
   }
-  if (accessibleName() != text) setAccessibleName(text);
+}
+
+QColor chosenFace(const QColor& face) {
+  const QColor tint(70, 130, 210);
+  const double share = 0.35;
+  return QColor::fromRgbF(static_cast<float>(face.redF() * (1 - share) + tint.redF() * share),
+                          static_cast<float>(face.greenF() * (1 - share) + tint.greenF() * share),
+                          static_cast<float>(face.blueF() * (1 - share) + tint.blueF() * share));
 }
 
 void ButtonView::paintEvent(QPaintEvent*) {
@@ -80,14 +95,47 @@ void ButtonView::paintEvent(QPaintEvent*) {
   QStyleOptionButton option;
   initStyleOption(&option);
   option.text = captionHidden_ ? QString() : shownText_;
+  // The current choice looks pressed, on a tinted face inside a darker border,
+  // besides its 12-point bold caption.
+  const bool chosen = isChecked();
+  const QColor face = chosenFace(option.palette.color(QPalette::Button));
+  if (chosen) {
+    option.state |= QStyle::State_On | QStyle::State_Sunken;
+    option.palette.setColor(QPalette::Button, face);
+  }
   painter.drawControl(QStyle::CE_PushButton, option);
+  if (chosen) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(face.darker(220), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 2, 2);
+    painter.restore();
+  }
   if (live()) paintKeyHint(painter, rect(), button_.keyHint);
 }
 
 void ButtonView::setCaptionHidden(bool hidden) {
   if (captionHidden_ == hidden) return;
   captionHidden_ = hidden;
+  const QString spoken = hidden ? QString() : caption_;
+  setText(spoken);
+  setAccessibleName(spoken);
   update();
+}
+
+bool isEnterKey(const QKeyEvent& event) {
+  return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+         !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+void ButtonView::keyPressEvent(QKeyEvent* event) {
+  if (isEnterKey(*event)) {
+    if (!event->isAutoRepeat()) click();
+    event->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 void paintKeyHint(QPainter& painter, const QRect& area, const std::string& hint) {
@@ -218,8 +266,6 @@ TextBoxView::TextBoxView(TextBox& box, Runtime& runtime, QWidget* parent)
     multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     multi_->setVerticalScrollBarPolicy(box.verticalScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     multi_->viewport()->installEventFilter(this);
-    // A window opening with a long text does not put a blinking caret in it.
-    multi_->setFocusPolicy(Qt::ClickFocus);
     layout->addWidget(multi_);
     connect(multi_, &QPlainTextEdit::textChanged, this, [this] { userEdited(); });
   } else {
@@ -252,6 +298,15 @@ bool TextBoxView::eventFilter(QObject* watched, QEvent* event) {
 void TextBoxView::sync(const ViewScale& scale) {
   applyCommon(*this, box_, scale);
   QWidget* editor = this->editor();
+  setLocked(box_.locked);
+  // A window opening with a long text to read does not put a blinking caret in
+  // it, and Tab passes over it, unless the box is there to be read and scrolled
+  // with the keys.
+  const bool tabbed = box_.tabStop && (line_ || box_.locked);
+  editor->setFocusPolicy(tabbed ? Qt::StrongFocus : Qt::ClickFocus);
+  // A screen reader names the box by the label beside it.
+  const QString name = box_.namedBy ? QString::fromStdString(box_.namedBy->caption).trimmed() : QString();
+  if (editor->accessibleName() != name) editor->setAccessibleName(name);
   // Nothing the view sets is the user's edit: not the text, and not the font,
   // the colours or the margins, which a multi-line editor reports as a change of
   // its text.
@@ -270,6 +325,13 @@ void TextBoxView::sync(const ViewScale& scale) {
   }
   if (multi_) setPageMargins(text);
 }
+
+void TextBoxView::setLocked(bool locked) {
+  if (line_ && line_->isReadOnly() != locked) line_->setReadOnly(locked);
+  if (multi_ && multi_->isReadOnly() != locked) multi_->setReadOnly(locked);
+}
+
+bool TextBoxView::locked() const { return line_ ? line_->isReadOnly() : multi_->isReadOnly(); }
 
 void TextBoxView::setPageMargins(const QString& text) {
   const QFontMetrics metrics(multi_->font());
@@ -298,6 +360,8 @@ PictureView::PictureView(PictureBox& box, Runtime& runtime, QWidget* parent)
 
 void PictureView::sync(const ViewScale& scale) {
   applyCommon(*this, box_, scale);
+  // A picture that answers is reached with Tab like a button.
+  setFocusPolicy(box_.onClick && box_.tabStop ? Qt::StrongFocus : Qt::NoFocus);
   if (const QString name = QString::fromStdString(box_.name()); accessibleName() != name) setAccessibleName(name);
   if (factor_ != scale.factor || shownPicture_ != box_.picture() || shownMarks_ != box_.marks() ||
       shownHint_ != box_.keyHint) {
@@ -354,6 +418,17 @@ void PictureView::paintEvent(QPaintEvent*) {
 
 void PictureView::mouseReleaseEvent(QMouseEvent* event) {
   if (live() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) runtime_.click(box_);
+}
+
+void PictureView::keyPressEvent(QKeyEvent* event) {
+  const bool space = event->key() == Qt::Key_Space &&
+                     !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (isEnterKey(*event) || space) {
+    if (live() && !event->isAutoRepeat()) runtime_.click(box_);
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 // ---- Timers ------------------------------------------------------------------

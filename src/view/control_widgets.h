@@ -44,7 +44,8 @@ class ButtonView : public QPushButton, public ControlView {
   QWidget* widget() override { return this; }
   // The caption as painted: broken onto a second line where it would not fit.
   const QString& shownText() const { return shownText_; }
-  // A flashed target after its exposure: the button without its caption.
+  // A flashed target after its exposure: the button without its caption, for
+  // the eye and for a screen reader alike.
   void setCaptionHidden(bool hidden);
   bool captionHidden() const { return captionHidden_; }
   const std::string& shownHint() const { return shownHint_; }
@@ -53,7 +54,11 @@ class ButtonView : public QPushButton, public ControlView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // A button that shows a choice is checkable for a screen reader, but the
+  // program decides what is chosen: a click does not turn it over by itself.
+  void nextCheckState() override {}
 
  private:
   Button& button_;
@@ -65,9 +70,16 @@ class ButtonView : public QPushButton, public ControlView {
   QRubberBand* outline_ = nullptr;
   QString shownText_;
   CaptionFitter fitter_;
+  QString caption_;  // the model's caption, as last mirrored
   bool captionHidden_ = false;
   std::string shownHint_;
 };
+
+// Enter and Return do what Space does on a focused control: press it.
+bool isEnterKey(const QKeyEvent& event);
+
+// The face of a button that shows the current choice: tinted towards blue.
+QColor chosenFace(const QColor& face);
 
 // The key hint of a control: a small letter or digit in its top-left corner.
 void paintKeyHint(QPainter& painter, const QRect& area, const std::string& hint);
@@ -107,12 +119,15 @@ class TextBoxView : public QWidget, public ControlView {
   // The editor the user types into, and the text it shows (lines end with LF).
   QWidget* editor() const;
   QString shownText() const;
+  // Read only, as the box's Locked says.
+  bool locked() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void userEdited();
+  void setLocked(bool locked);
   void setPageMargins(const QString& text);
   TextBox& box_;
   Runtime& runtime_;
@@ -134,6 +149,8 @@ class PictureView : public QWidget, public ControlView {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Space or Enter on the focused picture is its click.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   PictureBox& box_;

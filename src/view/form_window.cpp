@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "view/focus_ring.h"
 #include "view/pictures.h"
 #include "view/qt_host.h"
 
@@ -17,16 +18,24 @@ namespace {
 Qt::WindowFlags flagsFor(const Form& form) {
   if (form.borderStyle == BorderStyle::FixedToolWindow && form.caption.empty())
     return Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  // A window that belongs to another is its dialog: the window system keeps it in front of that one.
+  Qt::WindowFlags flags = (form.owner.empty() ? Qt::Window : Qt::Dialog) | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (form.minMaxButtons) flags |= Qt::WindowMinMaxButtonsHint;
   if (!form.showInTaskbar) flags |= Qt::Tool;
   return flags;
 }
 
+// The window of the form this one belongs to, when that form is loaded.
+QWidget* ownerWindow(const Form& form, Runtime& runtime, const QtHost& host) {
+  if (form.owner.empty() || !runtime.isLoaded(form.owner)) return nullptr;
+  return host.windowOf(runtime.form(form.owner));
+}
+
 }  // namespace
 
 FormWindow::FormWindow(Form& form, Runtime& runtime, QtHost& host)
-    : QWidget(nullptr, flagsFor(form)), form_(form), runtime_(runtime), host_(host) {
+    : QWidget(ownerWindow(form, runtime, host), flagsFor(form)), form_(form), runtime_(runtime), host_(host) {
   setObjectName(QString::fromStdString(form.name()));
   setAttribute(Qt::WA_OpaquePaintEvent);
   for (Control* control : form.controls()) {
@@ -59,6 +68,7 @@ FormWindow::FormWindow(Form& form, Runtime& runtime, QtHost& host)
   const QSize design(form.width / 15, form.height / 15);
   resize(design);
   setMinimumSize(design / 3);
+  new FocusRing(*this);
 }
 
 std::string FormWindow::designText(const Control& control) const {
@@ -104,6 +114,14 @@ void FormWindow::placeAtDesignPosition() {
     if (*it == &form_) continue;
     const FormWindow* w = host_.windowOf(**it);
     if (w && (*it)->maximized && w->isVisible()) behind = w;
+  }
+  if (behind) {
+    // At the scale of that window, as far as the screen holds it: its controls
+    // and text stand as large as those behind it.
+    const QSizeF design(form_.width / 15.0, form_.height / 15.0);
+    const double factor =
+        std::min({behind->scale().factor, area.width() / design.width(), area.height() / design.height()});
+    if (factor > 1) resize((design * factor).toSize());
   }
   QPoint topLeft = area.center() - QPoint(width() / 2, height() / 2);
   if (behind) {

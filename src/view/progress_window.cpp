@@ -14,12 +14,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+#include "view/focus_ring.h"
 
 namespace sk::view {
 namespace {
@@ -244,6 +247,8 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
   delete_->setObjectName("delete");
   close_ = new QPushButton;
   close_->setObjectName("close");
+  // Enter presses the focused button, as Space does.
+  for (QPushButton* button : {export_, delete_, close_}) button->setAutoDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(export_);
   buttons->addWidget(delete_);
@@ -258,6 +263,9 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
   connect(export_, &QPushButton::clicked, this, [this] { exportHistory(); });
   connect(delete_, &QPushButton::clicked, this, [this] { deleteHistory(); });
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
+  // Escape closes it, as it closes the Score Summary it opens from.
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+  new FocusRing(*this);
   reload();
 }
 
@@ -266,9 +274,9 @@ ProgressWindow::~ProgressWindow() = default;
 void ProgressWindow::reload() {
   model_ = std::make_unique<ProgressModel>(app_);
   const ProgressModel& m = *model_;
-  setWindowTitle(qs(m.readerText(MessageId::ProgressTitle)));
+  setWindowTitle(qs(m.text(MessageId::ProgressTitle)));
   noRuns_->setText(qs(m.readerText(MessageId::ProgressNoRuns)));
-  variantsLabel_->setText(qs(m.text(MessageId::ProgressVariants)));
+  variantsLabel_->setText(qs(m.readerText(MessageId::ProgressVariants)));
   export_->setText(qs(m.text(MessageId::ProgressExport)));
   delete_->setText(qs(m.text(MessageId::ProgressDelete)));
   close_->setText(qs(m.text(MessageId::ProgressClose)));

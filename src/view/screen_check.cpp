@@ -120,14 +120,19 @@ class WindowCheck {
   }
 
   void button(const Button& b, ButtonView& view) {
-    compare(&b, "caption", quoted(b.caption), quoted(view.text()));
-    // What is painted: the caption on the lines it was broken onto, or nothing
-    // while a flashed target is cleared.
-    const QString painted = view.captionHidden() ? QString() : QString(view.shownText()).replace('\n', ' ');
+    // What is painted and read out: the caption (painted on the lines it was
+    // broken onto), or nothing while a flashed target is cleared.
     const bool cleared = view.captionHidden() && flashedNow(b);
+    const std::string spoken = cleared ? std::string() : b.caption;
+    compare(&b, "caption", quoted(spoken), quoted(view.text()));
+    compare(&b, "accessible name", quoted(spoken), quoted(view.accessibleName()));
+    const QString painted = view.captionHidden() ? QString() : QString(view.shownText()).replace('\n', ' ');
     if (!cleared)
       compare(&b, "painted caption", quoted(QString::fromStdString(b.caption).simplified()),
               quoted(painted.simplified()));
+    compare(&b, "chosen", b.chosen ? yesNo(*b.chosen) : "no choice",
+            view.isCheckable() ? yesNo(view.isChecked()) : "no choice");
+    compare(&b, "reached with Tab", yesNo(b.tabStop), yesNo(view.focusPolicy() & Qt::TabFocus));
     compare(&b, "key hint", quoted(b.keyHint), quoted(view.shownHint()));
     captionFont(b, view.font());
     colour(b, "back colour", b.backColor, view.palette(), QPalette::Button);
@@ -143,6 +148,9 @@ class WindowCheck {
 
   void textBox(const TextBox& t, TextBoxView& view) {
     compare(&t, "text", quoted(lineFeeds(t.text())), quoted(view.shownText()));
+    compare(&t, "locked", yesNo(t.locked), yesNo(view.locked()));
+    const std::string name = t.namedBy ? QString::fromStdString(t.namedBy->caption).trimmed().toStdString() : "";
+    compare(&t, "accessible name", quoted(name), quoted(view.editor()->accessibleName()));
     const QFont shown = view.editor()->font();
     const int size = std::max(1, static_cast<int>(designPixelSize(t.font, window_.scale().factor) + 0.5));
     compare(&t, "font size", std::to_string(size) + " px", std::to_string(shown.pixelSize()) + " px");

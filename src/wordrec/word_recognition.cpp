@@ -22,6 +22,7 @@ WordRecognition::WordRecognition(Runtime& runtime, App& app)
     : ExerciseForm(runtime, app, kName), slots_{&Command1, &Command3, &Command4, &Command5,
                                                 &Command6, &Command7, &Command8, &Command9} {
   caption = "Word Recognttion";
+  titleMessage = MessageId::TitleWordRecognition;
   // The score and clock labels stand below the designed window height; the
   // design area reaches down to them so that they show on the maximised window.
   place(-15, 1875, 9585, 6300);

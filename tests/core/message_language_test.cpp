@@ -45,8 +45,7 @@ TEST(MessageLanguage, EveryScreensMessageFollowsTheInterfaceLanguage) {
        "Word Recognition needs this word list and does not start.",
        "La reconnaissance de mots a besoin de cette liste de mots et ne démarre pas."},
       {"score captions", "score.txt", "scoref.txt", [](TestApp& t) { clickMenu(t, &MainMenu::ScoreSum); },
-       "The score titles and the print button keep the texts they had.",
-       "Les titres des scores et le bouton d’impression gardent leurs textes précédents."},
+       "The score titles keep the texts they had.", "Les titres des scores gardent leurs textes précédents."},
       {"help text", "readint1.txt", "readinf1.txt",
        [](TestApp& t) {
          clickMenu(t, &MainMenu::Sreading);

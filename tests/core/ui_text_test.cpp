@@ -56,6 +56,13 @@ TEST_F(UiTextTest, FieldReadingShiftsAfterACommaAndKeepsTheRest) {
   EXPECT_EQ(ui(5), "new4");
   EXPECT_EQ(ui(33), "new32");
   EXPECT_EQ(ui(34), "old34");  // beyond 33: what start-up read
+  // The entries beyond 33 then come from the same file, whole line by whole line.
+  ASSERT_TRUE(ui.LoadEntriesBeyondReload(
+      write(" Recognition Span\r\nWords, synonyms\r\n" + numbered(3, 35, "next") + "\"Quoted, kept\"\r\n")));
+  EXPECT_EQ(ui(33), "new32");
+  EXPECT_EQ(ui(34), "next34");
+  EXPECT_EQ(ui(36), "\"Quoted, kept\"");
+  EXPECT_EQ(ui(37), "old37");  // a line the file does not reach
 }
 
 TEST_F(UiTextTest, ReloadThatEndsEarlyKeepsTheRemainingEntries) {

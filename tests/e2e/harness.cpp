@@ -65,6 +65,7 @@ void ProgramTest::startProgram(bool showMessageBoxes) {
   if (!restoreShippedFiles) options.defaultsDir = dataDir_;  // the folder is its own defaults: nothing to copy
   if (!showMessageBoxes) options.messageSink = [this](const std::string& text) { messages.push_back(text); };
   options.clock = fakeClock_.get();
+  options.desktopLanguage = desktopLanguage;
   program_ = std::make_unique<Program>(options);
   program_->runtime().setAfterEvent([this] { checkScreen(); });
   // A fake clock is moved on while the program starts, from a timer: the title

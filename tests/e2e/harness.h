@@ -43,6 +43,8 @@ class ProgramTest : public ::testing::Test {
   void startProgram(bool showMessageBoxes = false);
   // When false, a shipped file the test removed is not copied back at the start.
   bool restoreShippedFiles = true;
+  // The language the desktop asks for (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+  MessageLanguage desktopLanguage = MessageLanguage::English;
   // Before startProgram: the program runs on a clock of the test's own
   // (12:00:00 at the start), which moves only with advanceClock and, while
   // startProgram waits for the menu, a second every few milliseconds so that

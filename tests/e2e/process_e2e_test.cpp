@@ -207,7 +207,7 @@ TEST_P(EndingSignals, SaveTheRunOfTheExerciseInFront) {
   ASSERT_TRUE(program.process().started());
   ASSERT_TRUE(waitUntil([&] { return program.inFront("Skimtrak"); }, 30000)) << "the menu did not come up";
   ASSERT_TRUE(clickAt(program.controlOnScreen("Skimtrak", MainMenu::kName, "WRecog")));
-  const std::string wordWindow = "Word Recognttion";
+  const std::string wordWindow = "Word Recognition";
   ASSERT_TRUE(waitUntil([&] { return program.inFront(wordWindow); }, 20000)) << "Word Recognition did not open";
 
   // Three answers at a person's pace. Each one rewrites the score label (and

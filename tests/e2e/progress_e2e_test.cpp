@@ -190,7 +190,10 @@ TEST_F(ProgressE2E, TwoRunsShowAsTwoPointsAndTheCommandLineExportsThem) {
   spanRun();
   auto* w = openProgress();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->windowTitle().toStdString(), "Progress of reader 1");
+  EXPECT_EQ(w->windowTitle().toStdString(), "Progress");
+  // Centred over the Score Summary that opened it.
+  const QPoint offCentre = w->frameGeometry().center() - window(ScoreSummary::kName)->frameGeometry().center();
+  EXPECT_LE(offCentre.manhattanLength(), 2) << offCentre.x() << "," << offCentre.y();
   auto* variants = w->findChild<QListWidget*>("variants");
   ASSERT_NE(variants, nullptr);
   ASSERT_EQ(variants->count(), 1);

@@ -1,10 +1,15 @@
 // Every screen in English and in French, as a person sees it: maximised on a
 // 1920 x 1080 screen, at the design size, and, for the windows with a background
 // picture, in a 3:2 window. Each view is saved into the screenshots folder and its
-// captions are checked: none below 85 % of its design size, none cut off.
+// captions are checked: none below 85 % of its design size, none cut off, and
+// none of the other language, in the window's title neither.
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <algorithm>
 
 #include "charrec/character_recognition.h"
 #include "core/main_menu.h"
@@ -16,8 +21,10 @@
 #include "mind/who_buys.h"
 #include "scores/score_summary.h"
 #include "setup/setup_screen.h"
+#include "setup/training_options_window.h"
 #include "span/recognition_span.h"
 #include "view/form_window.h"
+#include "view/progress_window.h"
 #include "wordrec/word_recognition.h"
 
 namespace sk::e2e {
@@ -27,6 +34,30 @@ struct Language {
   const char* name;
   int setting;  // Language and ExerciseLanguage
 };
+
+// Words that only one of the two languages uses on the screens: the tour in the
+// other language never shows one (whole words, letter case as written).
+const char* const kEnglishOnly[] = {"Recognition", "Imaging",  "Setup",    "Language", "English",
+                                    "French",      "Print",    "Close",    "Average",  "Reader",
+                                    "Training",    "Progress", "Sentence", "buyer",    "Exercises"};
+const char* const kFrenchOnly[] = {"Reconnaissance", "Imagerie",  "Réglages",    "Langue",        "Anglais",
+                                   "Français",       "Imprimer",  "Fermer",      "moyen",         "Lecteur",
+                                   "acheteur",       "Exercices", "Progression", "Récapitulatif", "entraînement"};
+
+// The words of the other language that a text shows.
+std::vector<std::string> otherLanguageWords(const QString& text, int language) {
+  std::vector<std::string> found;
+  auto check = [&](const char* word) {
+    const QRegularExpression whole("(^|\\W)" + QRegularExpression::escape(QString::fromUtf8(word)) + "($|\\W)",
+                                   QRegularExpression::UseUnicodePropertiesOption);
+    if (whole.match(text).hasMatch()) found.push_back(word);
+  };
+  if (language == 1)
+    for (const char* word : kFrenchOnly) check(word);
+  else
+    for (const char* word : kEnglishOnly) check(word);
+  return found;
+}
 
 class ScreensE2E : public ProgramTest, public ::testing::WithParamInterface<Language> {
  protected:
@@ -52,6 +83,7 @@ class ScreensE2E : public ProgramTest, public ::testing::WithParamInterface<Lang
   void look(const char* formName, const std::string& screen, bool picture = false) {
     const std::string prefix = std::string(GetParam().name) + "-" + screen;
     checkNoPlaceholders(prefix);
+    checkOneLanguage(window(formName), prefix);
     checkCaptions(formName, prefix + " maximised");
     screenshot(formName, prefix + "-1920x1080.png");
     atSize(formName, designSize(formName), [&] {
@@ -59,6 +91,23 @@ class ScreensE2E : public ProgramTest, public ::testing::WithParamInterface<Lang
       screenshot(formName, prefix + "-design-size.png");
     });
     if (picture) atSize(formName, QSize(1500, 1000), [&] { screenshot(formName, prefix + "-1500x1000.png"); });
+  }
+  // The window's title and every caption and text it shows are in the tour's
+  // language (the material is too: both languages are set alike).
+  void checkOneLanguage(QWidget* w, const std::string& where) {
+    ASSERT_NE(w, nullptr) << where;
+    std::vector<std::pair<std::string, QString>> shown = {{"title", w->windowTitle()}};
+    for (QWidget* child : w->findChildren<QWidget*>()) {
+      if (!child->isVisible() || child->window() != w) continue;
+      if (auto* button = qobject_cast<QAbstractButton*>(child)) shown.push_back({"button", button->text()});
+      if (auto* label = qobject_cast<QLabel*>(child)) shown.push_back({"label", label->text()});
+      if (auto* line = qobject_cast<QLineEdit*>(child)) shown.push_back({"box", line->text()});
+      if (auto* edit = qobject_cast<QPlainTextEdit*>(child)) shown.push_back({"text", edit->toPlainText()});
+    }
+    for (const auto& [kind, text] : shown)
+      for (const std::string& word : otherLanguageWords(text, GetParam().setting))
+        ADD_FAILURE() << where << ": the " << kind << " \"" << text.left(80).toStdString() << "\" shows \"" << word
+                      << "\"";
   }
   void checkCaptions(const char* formName, const std::string& where) {
     SCOPED_TRACE(where);
@@ -111,11 +160,31 @@ TEST_P(ScreensE2E, EveryScreenLooksFinished) {
 
   openFromMenu("Setup", SetupScreen::kName);
   look(SetupScreen::kName, "setup", true);
+  {
+    // The current choice looks chosen beside its 12-point bold: a face tinted
+    // towards blue inside a darker border ("1 letter" chosen, "2 letters" not).
+    const QImage chosen = widget(SetupScreen::kName, "Command1")->grab().toImage();
+    const QImage plain = widget(SetupScreen::kName, "Command2")->grab().toImage();
+    const QColor chosenFace = chosen.pixelColor(6, chosen.height() / 2);
+    const QColor plainFace = plain.pixelColor(6, plain.height() / 2);
+    EXPECT_GT(chosenFace.blue() - chosenFace.red(), plainFace.blue() - plainFace.red() + 20);
+    EXPECT_LT(chosen.pixelColor(1, chosen.height() / 2).lightness(),
+              plain.pixelColor(1, plain.height() / 2).lightness() - 40);
+  }
+  click(SetupScreen::kName, "TrainingOptions");
+  ASSERT_TRUE(waitFor([&] { return isActive(TrainingOptionsWindow::kName); }));
+  look(TrainingOptionsWindow::kName, "training-options");
+  window(TrainingOptionsWindow::kName)->close();
+  ASSERT_TRUE(waitFor([&] { return isActive(SetupScreen::kName); }));
   window(SetupScreen::kName)->close();
   ASSERT_TRUE(waitFor([&] { return isActive(MainMenu::kName); }));
 
   openFromMenu("ScoreSum", ScoreSummary::kName);
   look(ScoreSummary::kName, "scores");
+  click(ScoreSummary::kName, "ProgressButton");
+  ASSERT_TRUE(waitFor([&] { return program().progressWindow() && program().progressWindow()->isVisible(); }));
+  checkOneLanguage(program().progressWindow(), std::string(GetParam().name) + "-progress");
+  program().progressWindow()->close();
   backToMenu(ScoreSummary::kName);
 
   // Mind Imaging: the board after its first answer, with the choice mark, the
@@ -134,14 +203,22 @@ TEST_P(ScreensE2E, EveryScreenLooksFinished) {
   }
   ASSERT_TRUE(isActive(WhoBuys::kName));
   {
-    // The question window opens at its design place relative to the board.
+    // The question window opens at the board's scale, at its design place
+    // relative to the board as far as the screen holds it whole.
     auto* boardWindow = dynamic_cast<view::FormWindow*>(window(MindBoard::kName));
+    auto* questionWindow = dynamic_cast<view::FormWindow*>(window(WhoBuys::kName));
     ASSERT_NE(boardWindow, nullptr);
+    ASSERT_NE(questionWindow, nullptr);
     const Form& question = rt().form(WhoBuys::kName);
+    const double factor = boardWindow->scale().factor;
+    EXPECT_NEAR(questionWindow->scale().factor, factor, 0.02);
+    EXPECT_NEAR(questionWindow->width(), question.width / 15.0 * factor, 2);
     const QPointF offset(question.left - board.left, question.top - board.top);
-    const QPoint expected =
-        boardWindow->mapToGlobal((boardWindow->scale().origin + offset / 15.0 * boardWindow->scale().factor).toPoint());
-    const QPoint actual = window(WhoBuys::kName)->frameGeometry().topLeft();
+    QPoint expected = boardWindow->mapToGlobal((boardWindow->scale().origin + offset / 15.0 * factor).toPoint());
+    const QRect area = questionWindow->screen()->availableGeometry();
+    expected.setX(std::clamp(expected.x(), area.left(), area.right() - questionWindow->width()));
+    expected.setY(std::clamp(expected.y(), area.top(), area.bottom() - questionWindow->height()));
+    const QPoint actual = questionWindow->frameGeometry().topLeft();
     EXPECT_NEAR(actual.x(), expected.x(), 1);
     EXPECT_NEAR(actual.y(), expected.y(), 1);
   }

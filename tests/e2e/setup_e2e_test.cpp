@@ -75,7 +75,7 @@ TEST_F(SetupE2E, OptionsAndTheInterfaceLanguageReachTheMenuAndTheSettingsFile) {
   click(SetupScreen::kName, "Command34");  // " English": the interface turns French
   EXPECT_EQ(text("Label1"), "Empan de reconnaissance");
   EXPECT_EQ(text("Command32"), "Remise à zéro");
-  EXPECT_EQ(text("Command34"), " English");
+  EXPECT_EQ(text("Command34"), "Anglais");  // the interface's word for English
   EXPECT_FALSE(widget<QPushButton>(SetupScreen::kName, "Command34")->font().bold());
   expectCaptionsFit("French");
   screenshots("fr");

@@ -51,6 +51,26 @@ TEST_F(StartupE2E, MenuComesUpInEnglishAndClosingSavesTheSettings) {
   EXPECT_EQ(lines[9].substr(28, 4), " .5 ");  // row 2 metric 1, column 1 is the third value
 }
 
+TEST_F(StartupE2E, AFirstStartOnAFrenchDesktopIsInFrenchAndALaterOneKeepsTheChoice) {
+  // The data folder as a first start finds it: no settings file yet.
+  std::filesystem::remove(dataDir() / kSettingsFileName);
+  desktopLanguage = MessageLanguage::French;
+  startProgram();
+  EXPECT_EQ(widget<QPushButton>(MainMenu::kName, "Setup")->text().toStdString(), "Réglages");
+  EXPECT_EQ(app().settings.ExerciseLanguage, 2);
+  Settings saved;
+  ScoreTable scores;
+  ASSERT_FALSE(parseSettingsFile(readDataFile(kSettingsFileName), saved, scores).malformed());
+  EXPECT_EQ(saved.Language, 2);
+  EXPECT_EQ(saved.ExerciseLanguage, 2);
+  // The reader turns the interface to English; the next start on the same desktop keeps it.
+  app().settings.Language = 1;
+  closeProgram();
+  startProgram();
+  EXPECT_EQ(widget<QPushButton>(MainMenu::kName, "Setup")->text().toStdString(), "Setup");
+  EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
 TEST_F(StartupE2E, TitleWindowShowsDuringTheStartUpPauseAndTakesNoInput) {
   std::vector<std::string> sink;
   Program program(ProgramOptions{dataDir(), {}, [&](const std::string& m) { sink.push_back(m); }});

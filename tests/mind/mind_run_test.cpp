@@ -69,7 +69,7 @@ TEST_F(MindRun, StepAdvanceNeedsBothAPictureAndAWord) {
   EXPECT_EQ(mind.step(), 1);
   EXPECT_EQ(t.sound.beeps, 4);
   EXPECT_EQ(mind.MindCorrect, 2);
-  EXPECT_EQ(board.Label1.caption, " Score = 100.00%\r\n Average response time = 0.000");
+  EXPECT_EQ(board.Label1.caption, "Score = 100.00%\r\nAverage response time (s) = 0.000");
 
   const int sentencesBefore = std::count(t.host.activations.begin(), t.host.activations.end(), "Senten");
   t.click(board.wordButton(mind.TargetButton));
@@ -95,13 +95,23 @@ TEST_F(MindRun, BoardScoreLineCountsEveryAnswerAndTimesFromThePreviousOne) {
   t.clock.advance(3.5);
   t.click(board.wordButton(mind.TargetButton % 6 + 1));  // wrong word
   EXPECT_EQ(t.sound.beeps, 2);
-  EXPECT_EQ(board.Label1.caption, " Score = 50.00%\r\n Average response time = 1.750");
+  EXPECT_EQ(board.Label1.caption, "Score = 50.00%\r\nAverage response time (s) = 1.750");
   EXPECT_EQ(mind.step(), 2);  // the next sentence came up
   // The next answer's time includes the reading pause.
   const double before = mind.MindTiming.TotalTime;
   t.click(board.wordButton(mind.TargetButton));
   EXPECT_GT(mind.MindTiming.TotalTime - before, 0.05);
-  EXPECT_EQ(board.Label1.caption.substr(0, 17), " Score = 66.67%\r\n");
+  EXPECT_EQ(board.Label1.caption.substr(0, 16), "Score = 66.67%\r\n");
+}
+
+TEST_F(MindRun, BoardScoreLineSpeaksTheInterfacesLanguage) {
+  t.app->settings.Language = 2;
+  t.app->loadInterfaceTextFile("header.txt");
+  startRunFromMenu(t);
+  auto& board = boardOf(t);
+  t.click(board.slot(mind.TargetSlots[1]));
+  EXPECT_EQ(board.Label1.caption, "Score = 100.00%\r\nTemps de réponse moyen (s) = 0.000");
+  EXPECT_TRUE(t.host.messages.empty());
 }
 
 TEST_F(MindRun, SixthStepBringsUpTheQuestionWhoseRightBoxIsTheBuyerPair) {
@@ -256,7 +266,7 @@ TEST_F(MindRun, WithoutRecordingNoCellChangesAndTheScoreLinesStayHidden) {
   EXPECT_FALSE(boardOf(t).Label1.visible);
   playSixSteps();
   EXPECT_FALSE(questionOf(t).Label1.visible);
-  EXPECT_EQ(boardOf(t).Label1.caption.substr(0, 18), " Score = 100.00%\r\n");
+  EXPECT_EQ(boardOf(t).Label1.caption.substr(0, 17), "Score = 100.00%\r\n");
   t.click(questionOf(t).box(mind.BuyerPair));
   for (int column = 1; column <= 6; ++column) EXPECT_EQ(t.app->scores.cell(1, 14, column), 0);
   // Switching recording on later does not bring the board's line back while it stays loaded.

@@ -16,8 +16,9 @@ namespace {
 constexpr const char* kNbsp = "\u00A0";
 constexpr MessageLanguage kBoth[] = {MessageLanguage::English, MessageLanguage::French};
 
-// Texts that are rightly the same in both languages.
-const std::set<MessageId> kSameInBothLanguages = {MessageId::MessageBoxTitle};
+// Texts that are rightly the same in both languages: the product name, in a
+// message box's title and the main menu's.
+const std::set<MessageId> kSameInBothLanguages = {MessageId::MessageBoxTitle, MessageId::TitleMainMenu};
 
 // A value for a placeholder that no text holds of itself, so that it can be found again.
 std::string sampleValue(const std::string& placeholder) { return "<" + placeholder + "-value>"; }

@@ -304,7 +304,8 @@ TEST(ScoreSummary, MissingCaptionFileIsReportedAndTheWindowStaysUsable) {
   EXPECT_NE(s.t.host.messages[0].find("score.txt"), std::string::npos);
   EXPECT_NE(s.t.host.messages[0].find(s.t.dataDir.string()), std::string::npos);
   EXPECT_TRUE(f.visible());
-  EXPECT_EQ(f.Command1.caption, "print");
+  // The interface's word for it, not the English design caption.
+  EXPECT_EQ(f.Command1.caption, "Print");
   const auto lines = s.lines();
   ASSERT_EQ(lines.size(), 45u);
   EXPECT_EQ(lines[0], "");
@@ -318,7 +319,7 @@ TEST(ScoreSummary, MissingCaptionFileIsReportedAndTheWindowStaysUsable) {
   s.t.removeFile("score.txt");
   s.reopen();
   EXPECT_EQ(s.lines()[0], "Title 3");
-  EXPECT_EQ(f.Command1.caption, "Print it");
+  EXPECT_EQ(f.Command1.caption, "Print");
 }
 
 TEST(ScoreSummary, PrintingTellsWhatHappened) {

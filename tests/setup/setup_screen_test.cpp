@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/main_menu.h"
+#include "setup/training_options_window.h"
 #include "support/test_app.h"
 
 namespace sk {
@@ -243,15 +244,15 @@ TEST(SetupLanguage, SwitchingReloadsTheCaptionsWithTheFieldReader) {
   EXPECT_EQ(setup.Label2.caption, "fr2a");
   EXPECT_EQ(setup.Label3.caption, "fr2b");
   EXPECT_EQ(setup.Label4.caption, "fr3");
-  EXPECT_EQ(setup.Command1.caption, "fr7");        // entry 8
-  EXPECT_EQ(setup.Command9.caption, "fr11");       // entry 12
-  EXPECT_EQ(setup.Command12.caption, "fr12");      // entry 13
-  EXPECT_EQ(setup.Label8.caption, "fr14");         // entry 15
-  EXPECT_EQ(setup.Command21.caption, "fr23");      // entry 24
-  EXPECT_EQ(setup.Command32.caption, "fr30");      // entry 31
-  EXPECT_EQ(t.app->ui(34), "en34");                // beyond the 33 entries reloaded
-  EXPECT_EQ(setup.Command34.caption, " English");  // never changes
-  EXPECT_EQ(setup.Label11.caption, " Exercices");
+  EXPECT_EQ(setup.Command1.caption, "fr7");    // entry 8
+  EXPECT_EQ(setup.Command9.caption, "fr11");   // entry 12
+  EXPECT_EQ(setup.Command12.caption, "fr12");  // entry 13
+  EXPECT_EQ(setup.Label8.caption, "fr14");     // entry 15
+  EXPECT_EQ(setup.Command21.caption, "fr23");  // entry 24
+  EXPECT_EQ(setup.Command32.caption, "fr30");  // entry 31
+  // Entries 34 to 40 by whole lines from the same file: the language captions follow.
+  EXPECT_EQ(setup.Label11.caption, "fr34");
+  EXPECT_EQ(setup.Command34.caption, "fr36");
 
   t.click(setup.Command34);
   EXPECT_EQ(t.app->settings.Language, 1);
@@ -284,17 +285,18 @@ TEST(SetupCaptions, EveryCaptionComesFromItsEntryAtEachActivation) {
       {nullptr, &SetupScreen::Command19, 22}, {nullptr, &SetupScreen::Command21, 24},
       {&SetupScreen::Label6, nullptr, 27},    {&SetupScreen::Label7, nullptr, 28},
       {&SetupScreen::Label10, nullptr, 29},   {nullptr, &SetupScreen::Command31, 30},
-      {nullptr, &SetupScreen::Command32, 31},
+      {nullptr, &SetupScreen::Command32, 31}, {&SetupScreen::Label11, nullptr, 34},
+      {&SetupScreen::Label12, nullptr, 35},   {nullptr, &SetupScreen::Command34, 36},
+      {nullptr, &SetupScreen::Command33, 37},
   };
   const struct {
     Button SetupScreen::*button;
     const char* caption;
   } fixed[] = {
-      {&SetupScreen::Command13, "12"},     {&SetupScreen::Command14, "14"},       {&SetupScreen::Command15, "16"},
-      {&SetupScreen::Command16, "1"},      {&SetupScreen::Command17, "2"},        {&SetupScreen::Command18, "3"},
-      {&SetupScreen::Command22, "1 "},     {&SetupScreen::Command23, "2"},        {&SetupScreen::Command24, "3"},
-      {&SetupScreen::Command26, "X 2"},    {&SetupScreen::Command27, "X 2"},      {&SetupScreen::Command29, "X 2"},
-      {&SetupScreen::Command33, "French"}, {&SetupScreen::Command34, " English"},
+      {&SetupScreen::Command13, "12"},  {&SetupScreen::Command14, "14"},  {&SetupScreen::Command15, "16"},
+      {&SetupScreen::Command16, "1"},   {&SetupScreen::Command17, "2"},   {&SetupScreen::Command18, "3"},
+      {&SetupScreen::Command22, "1 "},  {&SetupScreen::Command23, "2"},   {&SetupScreen::Command24, "3"},
+      {&SetupScreen::Command26, "X 2"}, {&SetupScreen::Command27, "X 2"}, {&SetupScreen::Command29, "X 2"},
   };
   TestApp t;
   t.show(MainMenu::kName);
@@ -309,8 +311,6 @@ TEST(SetupCaptions, EveryCaptionComesFromItsEntryAtEachActivation) {
       EXPECT_EQ(caption, round + std::to_string(c.entry)) << control.name();
     }
     for (const auto& f : fixed) EXPECT_EQ((setup.*f.button).caption, f.caption) << (setup.*f.button).name();
-    EXPECT_EQ(setup.Label11.caption, " Exercices");
-    EXPECT_EQ(setup.Label12.caption, " Language");
   }
 }
 
@@ -327,6 +327,66 @@ TEST(SetupLanguage, AMissingFileIsReportedAndTheCaptionsStay) {
   ASSERT_EQ(t.host.messages.size(), 1u);
   EXPECT_NE(t.host.messages[0].find("header.txt"), std::string::npos);
   EXPECT_NE(t.host.messages[0].find(t.dataDir.string()), std::string::npos);
+}
+
+// A button that shows a choice says whether it is chosen (a screen reader tells
+// it as checked), in step with its 12-point bold look, after every click; a
+// button that only does something has no such state.
+TEST(SetupChosenState, AgreesWithTheLookAfterEveryClick) {
+  TestApp t;
+  t.show(MainMenu::kName);
+  auto& setup = t.show<SetupScreen>();
+  const auto check = [&](const std::string& after) {
+    for (Control* c : setup.controls()) {
+      auto* b = dynamic_cast<Button*>(c);
+      if (!b) continue;
+      const bool command = b == &setup.Command32 || b == &setup.trainingOptionsButton;
+      ASSERT_EQ(b->chosen.has_value(), !command) << b->name() << " after " << after;
+      if (command) continue;
+      EXPECT_EQ(*b->chosen, chosen(*b)) << b->name() << " after " << after;
+      EXPECT_EQ(!*b->chosen, plain(*b)) << b->name() << " after " << after;
+    }
+  };
+  check("opening");
+  for (Control* c : setup.controls()) {
+    auto* b = dynamic_cast<Button*>(c);
+    if (!b || b == &setup.trainingOptionsButton) continue;
+    t.click(*b);
+    check(b->name());
+  }
+  EXPECT_TRUE(t.host.messages.empty());
+}
+
+TEST(TrainingOptionsLook, AGreyedOptionLooksNeitherChosenNorBold) {
+  const struct {
+    bool keys, hints, flash, adaptive;
+  } cases[] = {{false, true, false, true}, {true, true, true, true}, {true, false, true, false}};
+  for (const auto& c : cases) {
+    TestApp t;
+    t.show(MainMenu::kName);
+    t.app->options.answerKeys = c.keys;
+    t.app->options.keyHints = c.hints;
+    t.app->options.flash = c.flash;
+    t.app->options.adaptive = c.adaptive;
+    t.show<SetupScreen>();
+    auto& options = t.show<TrainingOptionsWindow>();
+    EXPECT_EQ(options.owner, SetupScreen::kName);
+    const struct {
+      Button& button;
+      bool on, greyed;
+    } looks[] = {{options.hintsButton, c.hints, !c.keys}, {options.adaptiveButton, c.adaptive, !c.flash}};
+    for (const auto& l : looks) {
+      SCOPED_TRACE(l.button.name() + (l.greyed ? " greyed" : " usable"));
+      EXPECT_EQ(l.button.enabled, !l.greyed);
+      EXPECT_EQ(l.button.font.bold, l.on && !l.greyed);
+      EXPECT_EQ(l.button.chosen, std::optional<bool>(l.on && !l.greyed));
+    }
+    // The option itself is kept as it was: it counts again once the other one is on.
+    EXPECT_EQ(t.app->options.keyHints, c.hints);
+    t.click(options.closeButton);
+    EXPECT_FALSE(t.rt->isLoaded(TrainingOptionsWindow::kName));
+    EXPECT_EQ(t.rt->activeForm()->name(), SetupScreen::kName);
+  }
 }
 
 TEST(SetupReset, ZeroesTheCurrentReadersColumnsOnly) {
