@@ -1,5 +1,7 @@
-// The run history: recording a run with its commit, and the Progress window's
-// data for one variant out of 100 000 runs, on a real file in a temporary folder.
+// The run history: recording a run with its commit (and its answers, and a
+// reading test, in a history of 100 000 runs and 1 000 000 answers), and the
+// Progress window's data for one variant out of 100 000 runs, on a real file in
+// a temporary folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +12,7 @@
 #include "history/progress_data.h"
 #include "history/run_history.h"
 #include "history/sqlite_db.h"
+#include "large_history.h"
 
 namespace sk::history {
 namespace {
@@ -58,6 +61,69 @@ void BM_RecordRun(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RecordRun)->Arg(0)->Arg(1)->ArgNames({"update"})->Unit(benchmark::kMicrosecond);
+
+// A run's row and its answers in one commit, with 100 000 runs and 1 000 000
+// answers in the history: range(0) 0, a new run with its eleven answers (a
+// symbol exercise ending); 1, the same run again with the two answers it gained
+// (Mind Imaging at each new step).
+void BM_RecordRunWithAnswers(benchmark::State& state) {
+  TempFolder folder;
+  bench::fillLargeHistory(folder.path / kHistoryFileName, 90, 200);
+  HistoryStore store(folder.path / kHistoryFileName);
+  const bool gained = state.range(0) == 1;
+  std::vector<AnswerRecord> answers;
+  RunRecord run = sampleRun(bench::kRunsInHistory, 1, {14, 1});
+  if (gained) run.id = store.record(run);
+  int i = bench::kRunsInHistory;
+  for (auto _ : state) {
+    if (!gained) {
+      ++i;
+      run = sampleRun(i, 1 + i % 3, {1 + i % 15, 1 + i % 2});
+      answers.clear();
+    }
+    const std::size_t stored = answers.size();
+    for (int k = 0; k < (gained ? 2 : 11); ++k)
+      answers.push_back({static_cast<int>(answers.size()) + 1, 900 + k * 37, k % 3 != 0, "abc", "abd"});
+    run.answers = static_cast<double>(answers.size());
+    benchmark::DoNotOptimize(store.record(run, answers, stored));
+  }
+  state.counters["answers_in_history"] = static_cast<double>(bench::kRunsInHistory * bench::kAnswersPerRun);
+}
+BENCHMARK(BM_RecordRunWithAnswers)->Arg(0)->Arg(1)->ArgNames({"gained"})->Unit(benchmark::kMillisecond);
+
+// A reading test committed, in the same history.
+void BM_RecordReadingTest(benchmark::State& state) {
+  TempFolder folder;
+  bench::fillLargeHistory(folder.path / kHistoryFileName, 90, 200);
+  HistoryStore store(folder.path / kHistoryFileName);
+  ReadingTestRecord test;
+  test.reader = 2;
+  test.textId = "reading-en-03.txt";
+  test.title = "A Harbour in Winter";
+  test.words = 640;
+  test.readingMs = 171000;
+  test.questions = 8;
+  test.correct = 6;
+  for (auto _ : state) {
+    test.started.utcMs += 86400000;
+    benchmark::DoNotOptimize(store.recordReadingTest(test));
+  }
+}
+BENCHMARK(BM_RecordReadingTest)->Unit(benchmark::kMillisecond);
+
+// What the timeline of the exercises and the reading tests reads, in the same
+// history: range(0) variants share the 100 000 runs.
+void BM_TimelineData(benchmark::State& state) {
+  TempFolder folder;
+  bench::fillLargeHistory(folder.path / kHistoryFileName, static_cast<int>(state.range(0)), 200);
+  HistoryStore store(folder.path / kHistoryFileName);
+  for (auto _ : state) {
+    const Timeline line = timeline(store, 1);
+    benchmark::DoNotOptimize(line.drills.data());
+    state.counters["variants"] = static_cast<double>(line.drills.size());
+  }
+}
+BENCHMARK(BM_TimelineData)->Arg(1)->Arg(90)->ArgNames({"variants"})->Unit(benchmark::kMillisecond);
 
 // 100 000 runs: range(0) = how many variants of how many readers share them (1:
 // every run in the one variant shown, the worst case; 90: three readers with 30

@@ -21,8 +21,9 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-// --export-history: the CSV of the data folder's history to a file (written
-// atomically) or to standard output, with no display needed.
+// --export-history: the CSV of the data folder's history to a file and the
+// answers beside it (each written atomically), or both to standard output, with
+// no display needed.
 int exportHistory(const sk::CommandLine& commandLine) {
   const std::filesystem::path dataDir =
       commandLine.dataDir.empty() ? sk::defaultDataDir() : std::filesystem::path(commandLine.dataDir);
@@ -32,12 +33,12 @@ int exportHistory(const sk::CommandLine& commandLine) {
     return sk::kExportFailedExitStatus;
   }
   if (commandLine.exportFile == "-") {
-    std::cout << csv.text << std::flush;
+    std::cout << csv.asOneText() << std::flush;
     return std::cout ? 0 : sk::kExportFailedExitStatus;
   }
-  const std::string error = sk::writeFileAtomically(commandLine.exportFile, csv.text);
-  if (!error.empty()) {
-    std::cerr << "skimtrak: cannot write " << commandLine.exportFile << ": " << error << "\n";
+  if (const auto failure =
+          sk::writeHistoryCsvFiles(commandLine.exportFile, csv, sk::FolderSync::Now, sk::MessageLanguage::English)) {
+    std::cerr << "skimtrak: cannot write " << failure->file.string() << ": " << failure->reason << "\n";
     return sk::kExportFailedExitStatus;
   }
   return 0;

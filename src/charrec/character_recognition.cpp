@@ -133,7 +133,7 @@ void CharacterRecognition::prepareTrial() {
 
 void CharacterRecognition::answer(int slot) {
   Settings& s = app_.settings;
-  countAnswer(CharTargetSlot == slot, s.CharCorrect, s.CharTrials);
+  countAnswer({CharTargetSlot == slot, Command2.caption, slotButton(slot).caption}, s.CharCorrect, s.CharTrials);
   if (s.CharTrials > s.Repetitions) runtime().hide(*this);
   // The hidden form still gets its next trial; the next activation draws anew.
   prepareTrial();

@@ -1,5 +1,8 @@
 #include "core/answer_bookkeeping.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/classic.h"
 
 namespace sk {
@@ -8,6 +11,19 @@ void AnswerTiming::addAnswerTime(double now) {
   if (!(TrialStart > 0)) return;
   const double sum = TotalTime + (now - TrialStart);
   TotalTime = sum_ == Sum::WholeSeconds ? roundHalfEven(sum) : sum;
+}
+
+void AnswerTiming::logAnswer(double now, const GivenAnswer& answer) {
+  const double from = std::max(trialOnScreen_, lastAnswer_);
+  history::AnswerRecord record;
+  record.seq = static_cast<int>(answers_.size()) + 1;
+  // A trial never marked on screen has no time to measure from.
+  record.responseMs = from > 0 ? std::llround((now - from) * 1000) : 0;
+  record.correct = answer.correct;
+  record.shown = answer.shown;
+  record.chosen = answer.chosen;
+  answers_.push_back(std::move(record));
+  lastAnswer_ = now;
 }
 
 ScoreCaptions scoreCaptions(const UiText& ui) { return {ui(UiEntry::ScoreLine), ui(UiEntry::TimeLine)}; }
@@ -28,7 +44,7 @@ RunStart beginRun(App& app, const ScoreCell& cell) {
 
 void recordRunResult(App& app, const RunOutcome& run, const ScoreCell& cell) {
   if (!recordRunResult(app.settings, app.scores, run.result, cell.row, cell.column)) return;
-  app.history.record(run.start, run.result);
+  app.history.record(run.start, run.result, run.answers);
 }
 
 void recordRunInProgress(Runtime& runtime) {

@@ -1,7 +1,11 @@
 #pragma once
 // The answer bookkeeping every exercise shares: judging with two beeps, timing
-// from one answer to the next, and the two-line score caption.
+// from one answer to the next, the two-line score caption, and each answer kept
+// for the history, timed to the millisecond.
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app.h"
 #include "runtime/controls.h"
@@ -14,10 +18,24 @@ struct AnswerCount {
   double correct = 0;
 };
 
-// A run's counters and the activation that began it.
+// A run's counters and the activation that began it, with its answers so far.
 struct RunOutcome {
   RunStart start;
   RunResult result;
+  std::span<const history::AnswerRecord> answers;
+};
+
+// What one answer was about, for the history: right or wrong, what the trial
+// asked for (the target, the word, the picture) and what the reader chose.
+struct GivenAnswer {
+  GivenAnswer() = default;
+  // An answer judged right or wrong, its items not named.
+  GivenAnswer(bool right) : correct(right) {}  // NOLINT(google-explicit-constructor)
+  GivenAnswer(bool right, std::string shownItem, std::string chosenItem)
+      : correct(right), shown(std::move(shownItem)), chosen(std::move(chosenItem)) {}
+  bool correct = false;
+  std::string shown;
+  std::string chosen;
 };
 
 // Response time of a run, measured on the monotonic clock so that a step of the
@@ -25,6 +43,10 @@ struct RunOutcome {
 // start of a run: no trial has been timed yet, so the first answer of a run adds
 // no time. The symbol and word exercises keep whole seconds (the sum rounded
 // half to even at every answer); Mind Imaging keeps the fractions.
+// Beside that sum, each answer is kept with its own time in milliseconds: from
+// the moment its trial was on screen, or from the previous answer when that came
+// later. So the first answer of a run is timed too, and an answer after a pause
+// (Mind Imaging's reading time) is timed from the board that followed it.
 class AnswerTiming {
  public:
   enum class Sum { WholeSeconds, Fractions };
@@ -40,16 +62,30 @@ class AnswerTiming {
     TrialStart = kNotTimed;
     TotalTime = 0;
     run = start;
+    answers_.clear();
+    trialOnScreen_ = kNotTimed;
+    lastAnswer_ = kNotTimed;
   }
   // The run as the recording rule takes it, with these counters.
-  RunOutcome outcome(AnswerCount count) const { return {run, {count.answers, count.correct, TotalTime}}; }
+  RunOutcome outcome(AnswerCount count) const { return {run, {count.answers, count.correct, TotalTime}, answers_}; }
   // Adds the time since the trial was put up; now is a monotonic clock reading.
   void addAnswerTime(double now);
   // The next answer is timed from now, a monotonic clock reading.
   void startTrial(double now) { TrialStart = now; }
 
+  // The trial that the next answer answers is on screen from now (a monotonic
+  // clock reading): the first trial of a run, a board after its reading pause.
+  void trialOnScreen(double now) { trialOnScreen_ = now; }
+  // Keeps an answer given now, timed to the millisecond.
+  void logAnswer(double now, const GivenAnswer& answer);
+  // The run's answers so far, in order.
+  const std::vector<history::AnswerRecord>& answers() const { return answers_; }
+
  private:
   Sum sum_;
+  std::vector<history::AnswerRecord> answers_;
+  double trialOnScreen_ = kNotTimed;
+  double lastAnswer_ = kNotTimed;
 };
 
 // Two beeps and one more correct answer when right; silence when wrong.
@@ -74,13 +110,16 @@ std::string scoreCaption(const ScoreCaptions& captions, double correct, double a
 // The two captions of the interface texts with no values yet.
 std::string emptyScoreCaption(const UiText& ui);
 
-// One answer tallied, after it was judged: one answer more, its time added, the
-// score label rewritten, and the next answer timed from now.
+// One answer tallied, after it was judged: one answer more, its time added and
+// the answer kept for the history, the score label rewritten (correct is the
+// run's count of right answers), and the next answer timed from now.
 template <class Counter>
 void tallyAnswer(Clock& clock, AnswerTiming& timing, Counter& answers, double correct, Label& scoreLabel,
-                 const ScoreCaptions& captions) {
+                 const ScoreCaptions& captions, const GivenAnswer& answer = {}) {
+  const double now = clock.monotonicSeconds();
   answers = answers + 1;
-  timing.addAnswerTime(clock.monotonicSeconds());
+  timing.addAnswerTime(now);
+  timing.logAnswer(now, answer);
   scoreLabel.caption = scoreCaption(captions, correct, answers, timing.TotalTime);
   timing.startTrial(clock.monotonicSeconds());
 }
@@ -88,10 +127,10 @@ void tallyAnswer(Clock& clock, AnswerTiming& timing, Counter& answers, double co
 // One answer of a symbol or word exercise: judged, then tallied under the
 // interface texts' captions.
 template <class Counter>
-void countAnswer(App& app, AnswerTiming& timing, bool correct, Counter& correctCount, Counter& trials,
+void countAnswer(App& app, AnswerTiming& timing, const GivenAnswer& answer, Counter& correctCount, Counter& trials,
                  Label& scoreLabel) {
-  judgeAnswer(app.rt.sound(), correct, correctCount);
-  tallyAnswer(app.rt.clock(), timing, trials, correctCount, scoreLabel, scoreCaptions(app.ui));
+  judgeAnswer(app.rt.sound(), answer.correct, correctCount);
+  tallyAnswer(app.rt.clock(), timing, trials, correctCount, scoreLabel, scoreCaptions(app.ui), answer);
 }
 
 // A window whose exercise run goes into the score table by the exercise's own

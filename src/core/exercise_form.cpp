@@ -36,6 +36,8 @@ void ExerciseForm::onActivate() {
   setFontSizes();
   prepareFirstTrial();
   flashNextTrial(true);
+  // The first target is on screen once the ready moment of a flashed run is over.
+  timing_.trialOnScreen(runtime().clock().monotonicSeconds() + flash.readyMs / 1000.0);
   score_->caption = emptyScoreCaption(app_.ui);
   afterFirstTrial();
 }

@@ -61,13 +61,14 @@ class ExerciseForm : public Form, public RecordsRun {
   // mark of its own beside them).
   void useFlash(FlashExercise exercise, std::vector<Control*> targets, Label& exposure, std::string fixationMark);
 
-  // One answer: judged, counted, timed and shown on the score label. With the
-  // flash on, the adaptive exposure follows the answer and the next trial,
-  // which the caller puts up in the same handler, flashes.
+  // One answer: judged, counted, timed, kept for the history and shown on the
+  // score label. With the flash on, the adaptive exposure follows the answer and
+  // the next trial, which the caller puts up in the same handler, flashes; that
+  // trial is on screen from the moment of the answer.
   template <class Counter>
-  void countAnswer(bool correct, Counter& correctCount, Counter& trials) {
-    sk::countAnswer(app_, timing_, correct, correctCount, trials, *score_);
-    adaptExposure(correct);
+  void countAnswer(const GivenAnswer& answer, Counter& correctCount, Counter& trials) {
+    sk::countAnswer(app_, timing_, answer, correctCount, trials, *score_);
+    adaptExposure(answer.correct);
     flashNextTrial(false);
   }
   void showClock();

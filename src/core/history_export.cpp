@@ -1,20 +1,33 @@
 #include "core/history_export.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "core/run_log.h"
 #include "history/history_csv.h"
 #include "runtime/data_folder.h"
 
 namespace sk {
 
+std::string HistoryCsv::asOneText() const { return text + "\r\n" + answers; }
+
 HistoryCsv historyCsv(history::HistoryStore& store) {
   HistoryCsv csv;
-  csv.runs = history::writeHistoryCsv(store, csv.text);
+  const history::CsvCounts counts = history::writeHistoryCsv(store, csv.text, csv.answers);
+  csv.runs = counts.runs;
+  csv.readingTests = counts.readingTests;
+  csv.answerCount = counts.answers;
   return csv;
 }
 
 HistoryCsv historyCsvOfFolder(const std::filesystem::path& dataDir, MessageLanguage language) {
   const std::optional<std::filesystem::path> file = DataFolder(dataDir).find(history::kHistoryFileName);
-  if (!file) return {std::string(history::kCsvHeader) + "\r\n", 0, {}};
+  if (!file) {
+    HistoryCsv empty;
+    empty.text = std::string(history::kCsvHeader) + "\r\n";
+    empty.answers = std::string(history::kAnswersCsvHeader) + "\r\n";
+    return empty;
+  }
   try {
     history::HistoryStore store(*file, history::OnDamage::Fail);
     return historyCsv(store);
@@ -23,6 +36,27 @@ HistoryCsv historyCsvOfFolder(const std::filesystem::path& dataDir, MessageLangu
     failed.error = file->string() + ": " + historyFailureReason(e, language);
     return failed;
   }
+}
+
+std::filesystem::path answersCsvFile(const std::filesystem::path& runsFile) {
+  std::string name = runsFile.filename().string();
+  std::string extension = runsFile.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // The extension as the user wrote it stays ("Runs.CSV" -> "Runs-answers.CSV").
+  if (extension == ".csv")
+    return runsFile.parent_path() / (runsFile.stem().string() + "-answers" + runsFile.extension().string());
+  return runsFile.parent_path() / (name + "-answers.csv");
+}
+
+std::optional<CsvWriteFailure> writeHistoryCsvFiles(const std::filesystem::path& runsFile, const HistoryCsv& csv,
+                                                    FolderSync folderSync, MessageLanguage language) {
+  const std::filesystem::path answersFile = answersCsvFile(runsFile);
+  for (const auto& [file, text] : {std::pair{runsFile, &csv.text}, std::pair{answersFile, &csv.answers}}) {
+    const std::string error = writeFileAtomically(file, *text, folderSync, language);
+    if (!error.empty()) return CsvWriteFailure{file, error};
+  }
+  return std::nullopt;
 }
 
 }  // namespace sk

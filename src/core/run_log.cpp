@@ -27,7 +27,7 @@ history::HistoryStore* RunLog::store() {
   return store_.get();
 }
 
-void RunLog::record(const RunStart& run, const RunResult& counters) {
+void RunLog::record(const RunStart& run, const RunResult& counters, std::span<const history::AnswerRecord> answers) {
   if (run.serial == 0) return;
   StoredRun& stored = stored_[run.serial];
   if (stored.id != 0 && !(counters.answers > stored.answers)) return;
@@ -43,7 +43,7 @@ void RunLog::record(const RunStart& run, const RunResult& counters) {
   row.totalTime = counters.totalTime;
   row.extras = run.extras;
   try {
-    stored = {history->record(row), counters.answers};
+    stored = {history->record(row, answers, stored.answersKept), counters.answers, answers.size()};
   } catch (const history::HistoryError& e) {
     report(MessageId::HistoryNotWritten, e);
   }

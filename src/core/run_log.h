@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,11 @@ class RunLog {
 
   // A run of this reader and variant, played with these options, begins now.
   RunStart beginRun(int reader, history::Variant variant, std::string extras);
-  // Stores a run that the score table has just recorded, with its counters so
-  // far: a new row the first time, its own row again once it has had more
-  // answers, and nothing when it has had none since.
-  void record(const RunStart& run, const RunResult& counters);
+  // Stores a run that the score table has just recorded, with its counters and
+  // answers so far: a new row the first time, its own row again once it has had
+  // more answers, and nothing when it has had none since. The answers it has
+  // gained since the last time go in with the row, in the same commit.
+  void record(const RunStart& run, const RunResult& counters, std::span<const history::AnswerRecord> answers = {});
 
   // Stores a reading test taken to its end; false when the history cannot take
   // it (told once per start, as for runs).
@@ -66,10 +68,12 @@ class RunLog {
   bool unusable_ = false;  // opening failed: not tried again in this start
   bool reported_ = false;  // one message per start
   std::uint64_t lastSerial_ = 0;
-  // The row of each run stored, and how many answers it held.
+  // The row of each run stored, how many answers it counted and how many of
+  // its timed answers are in the history.
   struct StoredRun {
     std::int64_t id = 0;
     double answers = 0;
+    std::size_t answersKept = 0;
   };
   std::map<std::uint64_t, StoredRun> stored_;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace sk::history {
 namespace {
@@ -91,38 +92,95 @@ VariantName variantName(int scoreRow) {
   return kVariantNames[static_cast<std::size_t>(scoreRow - 1)];
 }
 
-std::string csvLine(const RunRecord& run) {
-  const VariantName name = variantName(run.variant.scoreRow);
-  std::string line;
-  auto field = [&line](const std::string& text) {
-    if (!line.empty()) line += ',';
-    line += text;
-  };
-  line = isoUtc(run.started);
-  field(isoLocal(run.started));
-  field(isoOffset(run.started));
-  field(integerText(run.reader));
-  field(csvField(name.exercise));
-  field(csvField(name.variant));
-  field(integerText(run.variant.scoreRow));
-  field(integerText(run.variant.x2));
-  field(csvNumber(run.answers));
-  field(csvNumber(run.correct));
-  field(csvNumber(run.totalTime));
-  field(csvNumber(run.shareCorrect()));
-  field(csvNumber(run.averageTime()));
-  field(csvField(run.extras));
-  return line + kCrLf;
+namespace {
+
+// A CSV line built field by field.
+class CsvLine {
+ public:
+  CsvLine& text(std::string_view value) { return raw(csvField(value)); }
+  CsvLine& number(double value) { return raw(csvNumber(value)); }
+  CsvLine& integer(long long value) { return raw(integerText(value)); }
+  CsvLine& empty(int count = 1) {
+    for (int i = 0; i < count; ++i) raw({});
+    return *this;
+  }
+  // A field written as it is.
+  CsvLine& raw(const std::string& field) {
+    if (!first_) line_ += ',';
+    first_ = false;
+    line_ += field;
+    return *this;
+  }
+  std::string done() { return line_ + kCrLf; }
+
+ private:
+  std::string line_;
+  bool first_ = true;
+};
+
+// The columns a run and a test share, up to the variant.
+CsvLine startOfLine(const WallTime& started, int reader, std::string_view exercise, std::string_view variant) {
+  CsvLine line;
+  line.raw(isoUtc(started)).raw(isoLocal(started)).raw(isoOffset(started)).integer(reader);
+  line.text(exercise).text(variant);
+  return line;
 }
 
-long long writeHistoryCsv(HistoryStore& store, std::string& out) {
-  out += std::string(kCsvHeader) + kCrLf;
-  long long count = 0;
+constexpr int kReadingTestColumns = 7;  // kind to effective_wpm
+
+}  // namespace
+
+std::string csvLine(const RunRecord& run) {
+  const VariantName name = variantName(run.variant.scoreRow);
+  CsvLine line = startOfLine(run.started, run.reader, name.exercise, name.variant);
+  line.integer(run.variant.scoreRow).integer(run.variant.x2);
+  line.number(run.answers).number(run.correct).number(run.totalTime);
+  line.number(run.shareCorrect()).number(run.averageTime()).text(run.extras);
+  return line.text("drill").empty(kReadingTestColumns - 1).done();
+}
+
+std::string csvLine(const ReadingTestRecord& test) {
+  CsvLine line = startOfLine(test.started, test.reader, "Reading test", test.language == 2 ? "French" : "English");
+  line.empty(2).integer(test.questions).integer(test.correct).empty();
+  line.number(test.shareCorrect()).empty(2);
+  line.text("reading-test").text(test.textId).text(test.title).integer(test.words).integer(test.readingMs);
+  return line.number(test.wpm()).number(test.effectiveWpm()).done();
+}
+
+std::string csvAnswerLine(const RunRecord& run, const AnswerRecord& answer) {
+  const VariantName name = variantName(run.variant.scoreRow);
+  CsvLine line;
+  line.raw(isoUtc(run.started)).integer(run.reader).text(name.exercise).text(name.variant).integer(run.variant.x2);
+  line.integer(answer.seq).integer(answer.responseMs).integer(answer.correct ? 1 : 0);
+  return line.text(answer.shown).text(answer.chosen).done();
+}
+
+CsvCounts writeHistoryCsv(HistoryStore& store, std::string& runsOut, std::string& answersOut) {
+  CsvCounts counts;
+  // A reader takes a reading test now and then, so the tests fit in memory and
+  // are merged into the runs by their start.
+  std::vector<ReadingTestRecord> tests;
+  store.forEachReadingTest([&](const ReadingTestRecord& t) { tests.push_back(t); });
+  auto nextTest = tests.begin();
+  auto testsUntil = [&](std::int64_t utcMs, bool all) {
+    for (; nextTest != tests.end() && (all || nextTest->started.utcMs <= utcMs); ++nextTest) {
+      runsOut += csvLine(*nextTest);
+      ++counts.readingTests;
+    }
+  };
+  runsOut += std::string(kCsvHeader) + kCrLf;
   store.forEachRun([&](const RunRecord& run) {
-    out += csvLine(run);
-    ++count;
+    testsUntil(run.started.utcMs - 1, false);
+    runsOut += csvLine(run);
+    ++counts.runs;
   });
-  return count;
+  testsUntil(0, true);
+  answersOut += std::string(kAnswersCsvHeader) + kCrLf;
+  store.forEachAnswerOfRun([&](const RunRecord& run, const AnswerRecord& answer) {
+    answersOut += csvAnswerLine(run, answer);
+    ++counts.answers;
+  });
+  return counts;
 }
 
 }  // namespace sk::history

@@ -10,10 +10,18 @@
 
 namespace sk::history {
 
-// Columns, in order.
+// Columns of the runs file, in order: exercise runs ("drill") and reading tests
+// ("reading-test") in the order they began. A reading test fills the columns it
+// has: exercise "Reading test", variant the language of its text, answers and
+// correct its questions and right answers, and the columns after kind; a drill
+// leaves those after kind empty.
 inline constexpr const char* kCsvHeader =
     "started_utc,started_local,utc_offset,reader,exercise,variant,score_row,x2,answers,correct,"
-    "total_time_s,share_correct,average_time_s,extras";
+    "total_time_s,share_correct,average_time_s,extras,kind,text,title,words,reading_ms,wpm,effective_wpm";
+// Columns of the answers file: the run (its start, reader and variant, as in the
+// runs file), then each answer in its order.
+inline constexpr const char* kAnswersCsvHeader =
+    "started_utc,reader,exercise,variant,x2,seq,response_ms,correct,shown,chosen";
 
 // A field as written: quoted (quotes doubled) only when it must be.
 std::string csvField(std::string_view text);
@@ -35,10 +43,20 @@ struct VariantName {
 };
 VariantName variantName(int scoreRow);
 
-// One run as a CSV line (with its CR LF).
+// One run, one reading test, one answer as a CSV line (with its CR LF).
 std::string csvLine(const RunRecord& run);
-// Appends the whole history to out, every reader, oldest run first; returns
-// the number of runs.
-long long writeHistoryCsv(HistoryStore& store, std::string& out);
+std::string csvLine(const ReadingTestRecord& test);
+std::string csvAnswerLine(const RunRecord& run, const AnswerRecord& answer);
+
+// How many rows an export wrote.
+struct CsvCounts {
+  long long runs = 0;
+  long long readingTests = 0;
+  long long answers = 0;
+};
+// Appends the whole history, every reader, to runsOut (runs and reading tests,
+// oldest first) and to answersOut (every answer of every run); each text starts
+// with its header.
+CsvCounts writeHistoryCsv(HistoryStore& store, std::string& runsOut, std::string& answersOut);
 
 }  // namespace sk::history

@@ -78,7 +78,8 @@ AnswerRecord readAnswer(const Statement& s, int first) {
 }
 
 constexpr const char* kRunColumns =
-    "id, started_utc_ms, utc_offset_s, reader, score_row, x2, answers, correct, total_time_s, extras";
+    "runs.id, started_utc_ms, utc_offset_s, reader, score_row, x2, runs.answers, runs.correct, total_time_s, extras";
+constexpr int kRunColumnCount = 10;
 
 RunRecord readRun(const Statement& s) {
   RunRecord r;
@@ -101,6 +102,21 @@ void bindRun(Statement& s, const RunRecord& r) {
     s.bindNull(9);
   else
     s.bind(9, r.extras);
+}
+
+// Adds answers to a run inside the caller's transaction; a seq the run already
+// has keeps its first answer.
+void insertAnswers(Database& db, std::int64_t runId, std::span<const AnswerRecord> answers) {
+  if (answers.empty()) return;
+  Statement insert(db,
+                   "INSERT OR IGNORE INTO answers (run_id, seq, response_ms, correct, shown, chosen) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+  for (const AnswerRecord& a : answers) {
+    insert.bind(1, runId).bind(2, a.seq).bind(3, a.responseMs).bind(4, a.correct ? 1 : 0);
+    insert.bind(5, a.shown).bind(6, a.chosen);
+    insert.run();
+    insert.reset();
+  }
 }
 
 // Moves a damaged file out of the way, under a name no earlier damaged copy has;
@@ -198,9 +214,12 @@ int HistoryStore::schemaVersion() {
   return translated([&] { return userVersion(impl_->db); });
 }
 
-std::int64_t HistoryStore::record(const RunRecord& run) {
+std::int64_t HistoryStore::record(const RunRecord& run, std::span<const AnswerRecord> answers,
+                                  std::size_t alreadyStored) {
   Database& db = impl_->db;
   return translated([&]() -> std::int64_t {
+    Transaction t(db);
+    std::int64_t id = 0;
     if (run.id > 0) {
       Statement update(db,
                        "UPDATE runs SET started_utc_ms = ?1, utc_offset_s = ?2, reader = ?3, score_row = ?4, "
@@ -208,14 +227,20 @@ std::int64_t HistoryStore::record(const RunRecord& run) {
       bindRun(update, run);
       update.bind(10, run.id);
       update.run();
-      if (db.changes() > 0) return run.id;
+      if (db.changes() > 0) id = run.id;
     }
-    Statement insert(db,
-                     "INSERT INTO runs (started_utc_ms, utc_offset_s, reader, score_row, x2, answers, correct, "
-                     "total_time_s, extras) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    bindRun(insert, run);
-    insert.run();
-    return db.lastInsertId();
+    if (id == 0) {
+      Statement insert(db,
+                       "INSERT INTO runs (started_utc_ms, utc_offset_s, reader, score_row, x2, answers, correct, "
+                       "total_time_s, extras) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+      bindRun(insert, run);
+      insert.run();
+      id = db.lastInsertId();
+      alreadyStored = 0;  // a new row has none of the run's answers yet
+    }
+    insertAnswers(db, id, answers.subspan(std::min(alreadyStored, answers.size())));
+    t.commit();
+    return id;
   });
 }
 
@@ -319,15 +344,7 @@ void HistoryStore::addAnswers(std::int64_t runId, const std::vector<AnswerRecord
   translated([&] {
     Database& db = impl_->db;
     Transaction t(db);
-    Statement insert(db,
-                     "INSERT OR IGNORE INTO answers (run_id, seq, response_ms, correct, shown, chosen) "
-                     "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-    for (const AnswerRecord& a : answers) {
-      insert.bind(1, runId).bind(2, a.seq).bind(3, a.responseMs).bind(4, a.correct ? 1 : 0);
-      insert.bind(5, a.shown).bind(6, a.chosen);
-      insert.run();
-      insert.reset();
-    }
+    insertAnswers(db, runId, answers);
     t.commit();
   });
 }
@@ -344,11 +361,46 @@ std::vector<AnswerRecord> HistoryStore::answers(std::int64_t runId) {
 }
 
 void HistoryStore::forEachAnswer(const std::function<void(std::int64_t, const AnswerRecord&)>& visit) {
+  forEachAnswerOfRun([&](const RunRecord& run, const AnswerRecord& a) { visit(run.id, a); });
+}
+
+void HistoryStore::forEachAnswerOfRun(const std::function<void(const RunRecord&, const AnswerRecord&)>& visit) {
   translated([&] {
+    const std::string sql = std::string("SELECT ") + kRunColumns +
+                            ", a.seq, a.response_ms, a.correct, a.shown, a.chosen FROM answers a "
+                            "JOIN runs ON runs.id = a.run_id ORDER BY runs.started_utc_ms, runs.id, a.seq";
+    Statement s(impl_->db, sql.c_str());
+    RunRecord run;
+    while (s.step()) {
+      // The run's columns are read once for all its answers.
+      if (s.int64(0) != run.id) run = readRun(s);
+      visit(run, readAnswer(s, kRunColumnCount));
+    }
+  });
+}
+
+std::optional<double> HistoryStore::averageResponseMs(std::int64_t runId) {
+  return translated([&]() -> std::optional<double> {
+    Statement s(impl_->db, "SELECT avg(response_ms), count(*) FROM answers WHERE run_id = ?1");
+    s.bind(1, runId);
+    s.step();
+    if (s.int64(1) == 0) return std::nullopt;
+    return s.real(0);
+  });
+}
+
+std::vector<HistoryStore::RunShare> HistoryStore::runShares(int reader) {
+  return translated([&] {
+    // One pass over the table in its own order: through the index, every run
+    // would cost a second look-up.
     Statement s(impl_->db,
-                "SELECT a.run_id, a.seq, a.response_ms, a.correct, a.shown, a.chosen FROM answers a "
-                "JOIN runs r ON r.id = a.run_id ORDER BY r.started_utc_ms, r.id, a.seq");
-    while (s.step()) visit(s.int64(0), readAnswer(s, 1));
+                "SELECT score_row, x2, started_utc_ms, correct / answers FROM runs NOT INDEXED "
+                "WHERE reader = ?1 AND answers > 0");
+    s.bind(1, reader);
+    std::vector<RunShare> found;
+    while (s.step())
+      found.push_back({{static_cast<int>(s.int64(0)), static_cast<int>(s.int64(1))}, s.int64(2), s.real(3)});
+    return found;
   });
 }
 

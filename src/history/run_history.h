@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -126,10 +127,11 @@ class HistoryStore {
   const std::filesystem::path& keptAs() const { return keptAs_; }
   int schemaVersion();
 
-  // Stores a run and commits it. With the id of a row stored earlier for the same
-  // run, that row is updated (or stored anew when it was deleted meanwhile).
-  // Returns the row's id.
-  std::int64_t record(const RunRecord& run);
+  // Stores a run with its answers and commits them together. With the id of a
+  // row stored earlier for the same run, that row is updated and only the answers
+  // after the first `alreadyStored` are added; a row deleted meanwhile is stored
+  // anew with every answer. Returns the row's id.
+  std::int64_t record(const RunRecord& run, std::span<const AnswerRecord> answers = {}, std::size_t alreadyStored = 0);
 
   // The variants a reader has runs of, in score-table order.
   std::vector<Variant> variants(int reader);
@@ -157,6 +159,20 @@ class HistoryStore {
   std::vector<AnswerRecord> answers(std::int64_t runId);
   // Every answer of every run, by run (oldest run first), then in order.
   void forEachAnswer(const std::function<void(std::int64_t runId, const AnswerRecord&)>& visit);
+  // The same with the run each answer belongs to.
+  void forEachAnswerOfRun(const std::function<void(const RunRecord& run, const AnswerRecord&)>& visit);
+  // The mean response time of a run's answers in milliseconds; nullopt for a run
+  // without answers (one recorded before answers were kept).
+  std::optional<double> averageResponseMs(std::int64_t runId);
+
+  // The share of correct answers of each run of a reader that has answers, in
+  // no particular order.
+  struct RunShare {
+    Variant variant;
+    std::int64_t utcMs = 0;
+    double share = 0;  // 0..1
+  };
+  std::vector<RunShare> runShares(int reader);
 
  private:
   struct Impl;

@@ -72,16 +72,20 @@ void MindBoard::onUnload() {
 void MindBoard::recordRun() { recordMindScores(app_, mind_); }
 
 void MindBoard::wordAnswer(int number) {
-  judgeAnswer(app_.rt.sound(), mind_.TargetButton == number, mind_.MindCorrect);
-  MindWordChosen(app_, mind_);
+  const bool right = mind_.TargetButton == number;
+  judgeAnswer(app_.rt.sound(), right, mind_.MindCorrect);
+  MindWordChosen(app_, mind_, {right, wordButton(mind_.TargetButton).caption, wordButton(number).caption});
 }
 
 void MindBoard::pictureAnswer(int slotNumber) {
-  judgeAnswer(app_.rt.sound(), mind_.TargetSlots[static_cast<std::size_t>(mind_.step())] == slotNumber,
-              mind_.MindCorrect);
+  const auto step = static_cast<std::size_t>(mind_.step());
+  const bool right = mind_.TargetSlots[step] == slotNumber;
+  judgeAnswer(app_.rt.sound(), right, mind_.MindCorrect);
   // The choice mark, right or wrong; it stays until the box gets its next picture.
   slot(slotNumber).drawBox(10, 10, 100, 100, kBrightGreen);
-  MindPictureChosen(app_, mind_);
+  MindPictureChosen(app_, mind_,
+                    {right, mindPictureFile(mind_.StepPictures[step]),
+                     mindPictureFile(mind_.SlotPictures[static_cast<std::size_t>(slotNumber)])});
 }
 
 }  // namespace sk

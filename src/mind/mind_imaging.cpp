@@ -33,9 +33,10 @@ void readingPause(App& app) {
 
 // The part of a board answer that words and pictures share; `answered` is the
 // flag of this kind of answer, `other` that of the other kind.
-void boardAnswerChosen(App& app, MindState& mind, int MindState::*answered, int MindState::*other) {
+void boardAnswerChosen(App& app, MindState& mind, const GivenAnswer& answer, int MindState::*answered,
+                       int MindState::*other) {
   // The same captions as every other score label, in the interface's language.
-  tallyMindAnswer(app, mind, app.rt.form<MindBoard>().Label1, scoreCaptions(app.ui));
+  tallyMindAnswer(app, mind, app.rt.form<MindBoard>().Label1, scoreCaptions(app.ui), answer);
   if (mindRunIsOver(app, mind)) {
     EndMindRun(app, mind);
     return;
@@ -133,6 +134,7 @@ void PrepareMindStep(App& app, MindState& mind, int spread) {
   int s = wrapIntoSet(P + draw(app, spread), top);
   for (int j = 1; j <= 6; ++j) {
     if (mind.TargetSlots[k] == j) {
+      mind.SlotPictures[j] = P;
       showMindPicture(app, board.slot(j), P);
       continue;
     }
@@ -140,6 +142,7 @@ void PrepareMindStep(App& app, MindState& mind, int spread) {
       s = wrapIntoSet(s + draw(app, 3), top);
       if (s == P) s = wrapIntoSet(s + 1, top);
     }
+    mind.SlotPictures[j] = s;
     showMindPicture(app, board.slot(j), s);
   }
 
@@ -154,23 +157,28 @@ void PrepareMindStep(App& app, MindState& mind, int spread) {
   board.wordButton(mind.TargetButton).caption = mind.MindWords[P];
 
   app.rt.show(board);
+  // The step's first answer is timed from here, not across the reading pause.
+  mindTrialOnScreen(app, mind);
 }
 
-void MindWordChosen(App& app, MindState& mind) {
-  boardAnswerChosen(app, mind, &MindState::WordAnswered, &MindState::PictureAnswered);
+void MindWordChosen(App& app, MindState& mind, const GivenAnswer& answer) {
+  boardAnswerChosen(app, mind, answer, &MindState::WordAnswered, &MindState::PictureAnswered);
 }
 
-void MindPictureChosen(App& app, MindState& mind) {
-  boardAnswerChosen(app, mind, &MindState::PictureAnswered, &MindState::WordAnswered);
+void MindPictureChosen(App& app, MindState& mind, const GivenAnswer& answer) {
+  boardAnswerChosen(app, mind, answer, &MindState::PictureAnswered, &MindState::WordAnswered);
 }
 
 void showMindPicture(const App& app, PictureBox& box, int picture) {
   if (const auto path = app.pictureFile(mindPictureFile(picture))) box.setPicture(*path);
 }
 
-void tallyMindAnswer(App& app, MindState& mind, Label& scoreLabel, const ScoreCaptions& captions) {
-  tallyAnswer(app.rt.clock(), mind.MindTiming, mind.MindAnswers, mind.MindCorrect, scoreLabel, captions);
+void tallyMindAnswer(App& app, MindState& mind, Label& scoreLabel, const ScoreCaptions& captions,
+                     const GivenAnswer& answer) {
+  tallyAnswer(app.rt.clock(), mind.MindTiming, mind.MindAnswers, mind.MindCorrect, scoreLabel, captions, answer);
 }
+
+void mindTrialOnScreen(App& app, MindState& mind) { mind.MindTiming.trialOnScreen(app.rt.clock().monotonicSeconds()); }
 
 bool mindRunIsOver(const App& app, const MindState& mind) {
   return mind.MindAnswers > 13 * app.settings.Repetitions - 1;

@@ -21,6 +21,7 @@ struct MindState {
   std::array<std::string, 7> ButtonWords{};                 // words drawn for buttons 1..6
   std::array<int, 7> StepPictures{};                        // picture of steps 1..6
   std::array<int, 7> TargetSlots{};                         // slot (1..6) of each step's picture
+  std::array<int, 7> SlotPictures{};                        // picture on board slot 1..6 of the step on screen
   int BuyerPicture = 0;                                     // 1..16
   int QuestionItem = 0;                                     // 1..16: the question is about picture QuestionItem + 16
   int BuyerPair = 0;  // 1..3: pair showing the buyer and the item; right box of the question
@@ -52,14 +53,17 @@ void NewMindCycle(App& app, MindState& mind);
 void PrepareMindStep(App& app, MindState& mind, int spread);
 // A board answer after it was judged: counts and times it, and moves on once the
 // step has had both a word and a picture.
-void MindWordChosen(App& app, MindState& mind);
-void MindPictureChosen(App& app, MindState& mind);
+void MindWordChosen(App& app, MindState& mind, const GivenAnswer& answer);
+void MindPictureChosen(App& app, MindState& mind, const GivenAnswer& answer);
 
 // Loads picture 1..32 into a box; a picture that has gone since the run started
 // leaves the box as it was.
 void showMindPicture(const App& app, PictureBox& box, int picture);
 // One answer tallied on the board or the question window, after it was judged.
-void tallyMindAnswer(App& app, MindState& mind, Label& scoreLabel, const ScoreCaptions& captions);
+void tallyMindAnswer(App& app, MindState& mind, Label& scoreLabel, const ScoreCaptions& captions,
+                     const GivenAnswer& answer);
+// The answer's timing starts when its board or question is on screen.
+void mindTrialOnScreen(App& app, MindState& mind);
 // Whether the answers given end the run (13 per repetition).
 bool mindRunIsOver(const App& app, const MindState& mind);
 // Ends a run: stores its result and hides the board, the question window and the

@@ -39,17 +39,23 @@ void WhoBuys::onActivate() {
         scoreCaption(scoreCaptions(app_.ui), mind_.MindCorrect, mind_.MindAnswers, mind_.MindTiming.TotalTime);
   }
   // The first-set pictures of steps 1, 3 and 5; the buyer stands in box BuyerPair.
-  for (int i = 1; i <= 3; ++i) showMindPicture(app_, box(i), mind_.StepPictures[static_cast<std::size_t>(2 * i - 1)]);
+  for (int i = 1; i <= 3; ++i) showMindPicture(app_, box(i), boxPicture(i));
   // One of the three questions about the item, drawn anew at each activation.
   const int line = 65 + 3 * (mind_.QuestionItem - 1) + static_cast<int>(Int(3 * app_.rt.random().next()));
   Text1.setText(mind_.LineTable[static_cast<std::size_t>(line)]);
+  mindTrialOnScreen(app_, mind_);
 }
 
 void WhoBuys::recordRun() { recordMindScores(app_, mind_); }
 
+// The picture of a box: the first-set picture of step 1, 3 or 5.
+int WhoBuys::boxPicture(int number) const { return mind_.StepPictures[static_cast<std::size_t>(2 * number - 1)]; }
+
 void WhoBuys::answer(int number) {
-  judgeAnswer(app_.rt.sound(), mind_.BuyerPair == number, mind_.MindCorrect);
-  tallyMindAnswer(app_, mind_, Label1, scoreCaptions(app_.ui));
+  const bool right = mind_.BuyerPair == number;
+  judgeAnswer(app_.rt.sound(), right, mind_.MindCorrect);
+  tallyMindAnswer(app_, mind_, Label1, scoreCaptions(app_.ui),
+                  {right, mindPictureFile(boxPicture(mind_.BuyerPair)), mindPictureFile(boxPicture(number))});
   if (mindRunIsOver(app_, mind_)) {
     EndMindRun(app_, mind_);
     return;

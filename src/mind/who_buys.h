@@ -31,6 +31,7 @@ class WhoBuys : public Form, public RecordsRun {
 
  private:
   void answer(int number);
+  int boxPicture(int number) const;
   App& app_;
   MindState& mind_;
 };

@@ -1,7 +1,10 @@
 #include "runtime/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -233,8 +236,9 @@ constexpr MessageEntry kMessages[] = {
      "This run could not be added to the history {file}: {reason}. The Score Summary keeps it as usual.",
      "Cette partie n’a pas pu être ajoutée à l’historique {file}" NBSP ": {reason}. Le résumé des scores la "
      "garde comme d’habitude."},
-    {MessageId::HistoryExported, "HistoryExported", "The history was written to {file}.",
-     "L’historique a été écrit dans {file}."},
+    {MessageId::HistoryExported, "HistoryExported",
+     "The history was written to {file}, the answers of the runs to {answers}.",
+     "L’historique a été écrit dans {file}, les réponses des parties dans {answers}."},
     {MessageId::HistoryExportFailed, "HistoryExportFailed", "The history could not be written to {file}: {reason}.",
      "L’historique n’a pas pu être écrit dans {file}" NBSP ": {reason}."},
     {MessageId::HistoryNotDeleted, "HistoryNotDeleted",
@@ -273,6 +277,28 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::ProgressDeleteConfirm, "ProgressDeleteConfirm", "Delete", "Effacer"},
     {MessageId::ProgressCancel, "ProgressCancel", "Cancel", "Annuler"},
     {MessageId::ProgressClose, "ProgressClose", "Close", "Fermer"},
+    {MessageId::ProgressPointTipMs, "ProgressPointTipMs", "Average time to the millisecond: {ms} ms",
+     "Temps moyen à la milliseconde près" NBSP ": {ms} ms"},
+    {MessageId::ProgressReadingTests, "ProgressReadingTests", "Reading tests", "Tests de lecture"},
+    {MessageId::ProgressTogether, "ProgressTogether", "Exercises and reading tests together",
+     "Exercices et tests de lecture ensemble"},
+    {MessageId::ProgressSpeedAxis, "ProgressSpeedAxis", "Reading speed (words per minute)",
+     "Vitesse de lecture (mots par minute)"},
+    {MessageId::ProgressWpm, "ProgressWpm", "Words per minute", "Mots par minute"},
+    {MessageId::ProgressEffectiveWpm, "ProgressEffectiveWpm", "Effective speed (wpm × share right)",
+     "Vitesse effective (mots/min × part juste)"},
+    {MessageId::ProgressReadingTip, "ProgressReadingTip",
+     "{date}\n{title}\n{wpm} words per minute, questions right: {share}\nEffective speed: {effective} words per "
+     "minute",
+     "{date}\n{title}\n{wpm} mots par minute, réponses justes" NBSP ": {share}\nVitesse effective" NBSP
+     ": {effective} mots par minute"},
+    {MessageId::ProgressTogetherTitle, "ProgressTogetherTitle",
+     "Correct answers of the exercises (%) and effective reading speed",
+     "Réponses justes des exercices (%) et vitesse de lecture effective"},
+    {MessageId::ProgressVariantsLeftOut, "ProgressVariantsLeftOut",
+     "The chart shows the {shown} exercises trained most; the list on the left has all of them.",
+     "Le graphique montre les {shown} exercices les plus pratiqués" NBSP "; la liste de gauche les a tous."},
+    {MessageId::ProgressTimeOfDayAxis, "ProgressTimeOfDayAxis", "Time on {date}", "Heure, le {date}"},
 
     {MessageId::ReadingTestButton, "ReadingTestButton", "Reading test", "Test de lecture"},
     {MessageId::ReadingTestTitle, "ReadingTestTitle", "Reading test of reader {reader}",
@@ -491,6 +517,34 @@ std::string quotedNameList(const std::vector<std::string>& names, MessageLanguag
       list += ", " + quoted;
   }
   return list;
+}
+
+std::string localNumber(double value, int decimals, MessageLanguage language) {
+  const bool french = language == MessageLanguage::French;
+  std::array<char, 64> buffer{};
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(value), std::chars_format::fixed, decimals);
+  const std::string digits(buffer.data(), result.ptr);
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  // Thousands from the right of the whole part.
+  std::string shown;
+  for (std::size_t i = 0; i < point; ++i) {
+    if (i > 0 && (point - i) % 3 == 0) shown += french ? "\u202F" : ",";
+    shown += digits[i];
+  }
+  if (point < digits.size()) {
+    shown += french ? ',' : '.';
+    shown.append(digits, point + 1);
+  }
+  // A value that rounds to zero shows no minus sign.
+  if (value < 0 && shown.find_first_not_of("0,.") != std::string::npos) shown.insert(shown.begin(), '-');
+  return shown;
+}
+
+std::string localPercent(double share, MessageLanguage language) {
+  const std::string number = localNumber(share * 100, 2, language);
+  // French sets a no-break space before the sign.
+  return number + (language == MessageLanguage::French ? "\u00A0%" : "%");
 }
 
 std::string systemErrorText(int error, MessageLanguage language) {

@@ -153,6 +153,16 @@ enum class MessageId {
   ProgressDeleteConfirm,
   ProgressCancel,
   ProgressClose,
+  ProgressPointTipMs,
+  ProgressReadingTests,
+  ProgressTogether,
+  ProgressSpeedAxis,
+  ProgressWpm,
+  ProgressEffectiveWpm,
+  ProgressReadingTip,
+  ProgressTogetherTitle,
+  ProgressVariantsLeftOut,
+  ProgressTimeOfDayAxis,
 
   // The reading test: its menu button and window.
   ReadingTestButton,
@@ -229,6 +239,14 @@ bool takesSingular(MessageLanguage language, long long count);
 
 // File names for a message: "a.txt", "b.txt" and "c.bmp" (« a.txt » … et … in French).
 std::string quotedNameList(const std::vector<std::string>& names, MessageLanguage language);
+
+// A number shown to the reader (not one the specified formats fix), with the
+// decimals asked for: a decimal point and a comma between thousands in English
+// (1,287.5), a decimal comma and a narrow no-break space between thousands in
+// French (1 287,5).
+std::string localNumber(double value, int decimals, MessageLanguage language);
+// A share (0..1) as a percentage with two decimals: "66.67%", « 66,67 % ».
+std::string localPercent(double share, MessageLanguage language);
 
 // A system error (an errno value) in the program's own words where it knows the
 // cause (no permission, a full or read-only disk, ...), else the system's text.

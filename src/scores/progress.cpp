@@ -27,14 +27,17 @@ ProgressModel::ProgressModel(App& app) : app_(app), reader_(static_cast<int>(app
 
 void ProgressModel::readVariants() {
   variants_.clear();
+  readingTests_.clear();
   history::HistoryStore* store = app_.history.store();
   available_ = store != nullptr;
   if (!store) return;
   try {
     for (const history::Variant& v : store->variants(reader_)) variants_.push_back({v, variantTitle(v)});
+    readingTests_ = history::readingPoints(*store, reader_);
   } catch (const history::HistoryError&) {
     // The history was readable when opened; a file taken away meanwhile shows as empty.
     variants_.clear();
+    readingTests_.clear();
   }
   // In the order of the Score Summary's blocks.
   auto blockOf = [](const ProgressVariant& p) {
@@ -69,17 +72,56 @@ history::ChartedRuns ProgressModel::points(const history::Variant& variant) cons
   }
 }
 
-std::string ProgressModel::text(MessageId id) const { return app_.rt.messageText(id); }
+history::Timeline ProgressModel::timeline() const {
+  history::HistoryStore* store = app_.history.store();
+  if (!store) return {};
+  try {
+    return history::timeline(*store, reader_);
+  } catch (const history::HistoryError&) {
+    return {};
+  }
+}
+
+std::string ProgressModel::text(MessageId id, const std::vector<MessageArg>& args) const {
+  return app_.rt.messageText(id, args);
+}
 
 std::string ProgressModel::readerText(MessageId id) const {
   return app_.rt.messageText(id, {{"reader", std::to_string(reader_)}});
 }
 
 std::string ProgressModel::pointTip(const std::string& date, const history::ProgressPoint& point) const {
-  // The same number formats as the score labels.
-  return app_.rt.messageText(MessageId::ProgressPointTip, {{"date", date},
-                                                           {"share", Format(point.sharePercent / 100, "0.00%")},
-                                                           {"time", Format(point.averageTime, "0.000")}});
+  const MessageLanguage language = app_.rt.messageLanguage();
+  std::string tip =
+      app_.rt.messageText(MessageId::ProgressPointTip, {{"date", date},
+                                                        {"share", localPercent(point.sharePercent / 100, language)},
+                                                        {"time", number(point.averageTime, 3)}});
+  std::optional<double> ms;
+  if (history::HistoryStore* store = app_.history.store()) {
+    try {
+      ms = store->averageResponseMs(point.runId);
+    } catch (const history::HistoryError&) {
+      // The tooltip goes without it.
+    }
+  }
+  if (ms) {
+    tip += '\n';
+    tip += app_.rt.messageText(MessageId::ProgressPointTipMs, {{"ms", number(*ms, 0)}});
+  }
+  return tip;
+}
+
+std::string ProgressModel::readingTip(const std::string& date, const history::ReadingPoint& test) const {
+  return app_.rt.messageText(MessageId::ProgressReadingTip,
+                             {{"date", date},
+                              {"title", test.title},
+                              {"wpm", number(test.wpm, 0)},
+                              {"share", localPercent(test.sharePercent / 100, app_.rt.messageLanguage())},
+                              {"effective", number(test.effectiveWpm, 0)}});
+}
+
+std::string ProgressModel::number(double value, int decimals) const {
+  return localNumber(value, decimals, app_.rt.messageLanguage());
 }
 
 std::string ProgressModel::exportTo(const std::filesystem::path& file) const {
@@ -95,11 +137,13 @@ std::string ProgressModel::exportTo(const std::filesystem::path& file) const {
     // A history that could not be opened for writing may still be read.
     csv = historyCsvOfFolder(app_.rt.data().root(), language);
   }
-  const std::string error =
-      csv.error.empty() ? writeFileAtomically(file, csv.text, FolderSync::Now, language) : csv.error;
-  if (!error.empty())
-    return app_.rt.messageText(MessageId::HistoryExportFailed, {{"file", file.string()}, {"reason", error}});
-  return app_.rt.messageText(MessageId::HistoryExported, {{"file", file.string()}});
+  if (!csv.error.empty())
+    return app_.rt.messageText(MessageId::HistoryExportFailed, {{"file", file.string()}, {"reason", csv.error}});
+  if (const auto failure = writeHistoryCsvFiles(file, csv, FolderSync::Now, language))
+    return app_.rt.messageText(MessageId::HistoryExportFailed,
+                               {{"file", failure->file.string()}, {"reason", failure->reason}});
+  return app_.rt.messageText(MessageId::HistoryExported,
+                             {{"file", file.string()}, {"answers", answersCsvFile(file).string()}});
 }
 
 std::string ProgressModel::deleteReaderHistory() {

@@ -1,6 +1,7 @@
 #include "span/recognition_span.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/colors.h"
@@ -121,9 +122,15 @@ void RecognitionSpan::setFontSizes() {
     for (Button* b : {&Command1, &Command5, &Command6}) b->font.size = *size;
 }
 
+Button& RecognitionSpan::answerButton(int slot) {
+  const std::array<Button*, 3> buttons = {&Command1, &Command5, &Command6};
+  return *buttons[static_cast<std::size_t>(std::clamp(slot, 1, 3) - 1)];
+}
+
 void RecognitionSpan::answer(int slot) {
   Settings& s = app_.settings;
-  countAnswer(SpanTargetSlot == slot, s.SpanCorrect, s.SpanTrials);
+  countAnswer({SpanTargetSlot == slot, answerButton(SpanTargetSlot).caption, answerButton(slot).caption}, s.SpanCorrect,
+              s.SpanTrials);
   SpanTargetSlot = drawSlot(runtime().random());
   PrepareSpanTrial(app_, *this, SpanTargetSlot);
   alternateRows();

@@ -43,6 +43,8 @@ class RecognitionSpan : public ExerciseForm {
   void layOut() override;
   void setFontSizes() override;
   void prepareFirstTrial() override;
+  // The answer button of a slot: 1 Command1, 2 Command5, 3 Command6.
+  Button& answerButton(int slot);
   void answer(int slot);
   void widenSpan();
   void drawTarget();

@@ -1,5 +1,6 @@
 #include "view/progress_window.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
@@ -18,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "view/focus_ring.h"
 
@@ -26,10 +29,20 @@ namespace {
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// The dates on the axis and in the tooltips: day first in French.
-QString dateFormat(MessageLanguage language, bool withTime) {
-  if (language == MessageLanguage::French) return withTime ? "dd/MM/yyyy HH:mm" : "dd/MM/yyyy";
-  return withTime ? "yyyy-MM-dd HH:mm" : "yyyy-MM-dd";
+constexpr double kDayMs = 24 * 3600 * 1000.0;
+constexpr int kDateTicks = 5;
+
+// The dates in the tooltips: day first in French.
+QString dateFormat(MessageLanguage language) {
+  return language == MessageLanguage::French ? "dd/MM/yyyy HH:mm" : "yyyy-MM-dd HH:mm";
+}
+
+// The program's font (Qt Charts draws its texts in Arial of its own otherwise).
+QFont programFont(int pointSize, bool bold = false) {
+  QFont font = QApplication::font();
+  font.setPointSize(pointSize);
+  font.setBold(bold);
+  return font;
 }
 
 QChartView* makeChartView(const char* name) {
@@ -39,6 +52,122 @@ QChartView* makeChartView(const char* name) {
   view->chart()->legend()->setAlignment(Qt::AlignBottom);
   view->setMinimumSize(320, 200);
   return view;
+}
+
+// Empties a chart and gives it the texts and numbers of the interface language.
+void resetChart(QChart* chart, const QString& title, MessageLanguage language) {
+  chart->removeAllSeries();
+  // A chart releases the axes it no longer shows; they go with the old series.
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  // The axes' numbers with the language's decimal sign.
+  chart->setLocalizeNumbers(true);
+  chart->setLocale(language == MessageLanguage::French ? QLocale(QLocale::French, QLocale::France)
+                                                       : QLocale(QLocale::English, QLocale::UnitedKingdom));
+  // The measure names the chart: a title along the axis would be cut in a low chart.
+  chart->setTitle(title);
+  chart->setTitleFont(programFont(11, true));
+  chart->legend()->setFont(programFont(9));
+}
+
+void styleAxis(QAbstractAxis* axis) {
+  axis->setLabelsFont(programFont(9));
+  axis->setTitleFont(programFont(9, true));
+}
+
+// The time axis for moments from first to last (UTC, ms): a little room either
+// side, so that the first and last points are not on the edge, and labels that
+// fit the range: dates when the ticks are a day or more apart, times when they
+// are closer (with the date in the title when the whole range is one day), so
+// that no date stands on several ticks.
+QDateTimeAxis* addDateAxis(QChart* chart, double first, double last, const ProgressModel& model,
+                           MessageLanguage language) {
+  const bool french = language == MessageLanguage::French;
+  auto* axis = new QDateTimeAxis;
+  const double margin = std::max((last - first) * 0.05, 10 * 60 * 1000.0);
+  const QDateTime from = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first - margin));
+  const QDateTime to = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last + margin));
+  axis->setRange(from, to);
+  axis->setTickCount(kDateTicks);
+  QString title = qs(model.text(MessageId::ProgressDateAxis));
+  if ((last - first + 2 * margin) / (kDateTicks - 1) >= kDayMs) {
+    axis->setFormat(french ? "dd/MM/yyyy" : "yyyy-MM-dd");
+  } else if (from.date() == to.date()) {
+    axis->setFormat("HH:mm");
+    const QString day = from.date().toString(french ? "dd/MM/yyyy" : "yyyy-MM-dd");
+    title = qs(model.text(MessageId::ProgressTimeOfDayAxis, {{"date", day.toStdString()}}));
+  } else {
+    axis->setFormat(french ? "dd/MM HH:mm" : "MM-dd HH:mm");
+  }
+  axis->setTitleText(title);
+  styleAxis(axis);
+  chart->addAxis(axis, Qt::AlignBottom);
+  return axis;
+}
+
+// A value axis from 0 with round steps; a little room below 0 and above the
+// top value, so that points there are drawn whole. A share goes to 100 %.
+// Labels have at least minDecimals decimals, more when the step needs them.
+QValueAxis* addValueAxis(QChart* chart, double highest, bool share, const QString& title, Qt::Alignment side,
+                         int minDecimals = 0) {
+  auto* axis = new QValueAxis;
+  double step = 25;
+  double top = 100;
+  if (!share) {
+    const double raw = std::max(highest, 1.0) * 1.1 / 4;
+    const double magnitude = std::pow(10, std::floor(std::log10(raw)));
+    step = magnitude * 10;
+    for (const double m : {1.0, 2.0, 2.5, 5.0})
+      if (raw <= m * magnitude) {
+        step = m * magnitude;
+        break;
+      }
+    top = std::max(1.0, std::ceil(highest * 1.1 / step)) * step;
+  }
+  const double room = step * (share ? 0.24 : 0.15);
+  axis->setRange(-room, top + (share ? room : 0));
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(0);
+  axis->setTickInterval(step);
+  // As many decimals as the step needs (0.25 takes two).
+  int decimals = minDecimals;
+  while (decimals < 3 && std::abs(step * std::pow(10, decimals) - std::round(step * std::pow(10, decimals))) > 1e-9)
+    ++decimals;
+  // (Qt Charts 6.4 leaves localised labels of "%d" empty: "%.0f" it draws.)
+  axis->setLabelFormat(QString("%.%1f").arg(decimals));
+  if (!title.isEmpty()) axis->setTitleText(title);
+  styleAxis(axis);
+  chart->addAxis(axis, side);
+  return axis;
+}
+
+void attach(QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+  series->attachAxis(x);
+  series->attachAxis(y);
+}
+
+// The point of a list ordered by time nearest to a moment.
+template <class Point>
+const Point* nearestInTime(const std::vector<Point>& points, double utcMs) {
+  if (points.empty()) return nullptr;
+  const auto after =
+      std::lower_bound(points.begin(), points.end(), utcMs, [](const Point& p, double x) { return p.utcMs < x; });
+  if (after == points.begin()) return &*after;
+  if (after == points.end()) return &points.back();
+  const auto before = after - 1;
+  return utcMs - before->utcMs <= after->utcMs - utcMs ? &*before : &*after;
+}
+
+// A line of a measure over time with its points marked.
+QLineSeries* lineWithPoints(const char* name, const QString& title, const QList<QPointF>& points) {
+  auto* series = new QLineSeries;
+  series->setObjectName(name);
+  series->setName(title);
+  series->setPointsVisible(true);
+  series->replace(points);
+  return series;
 }
 
 }  // namespace
@@ -68,6 +197,8 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
   variantsLabel_->setBuddy(variants_);
   shareChart_ = makeChartView(kShareChart);
   timeChart_ = makeChartView(kTimeChart);
+  speedChart_ = makeChartView(kSpeedChart);
+  timelineChart_ = makeChartView(kTimelineChart);
 
   auto* listColumn = new QVBoxLayout;
   listColumn->addWidget(variantsLabel_);
@@ -75,15 +206,36 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
   latestRuns_ = new QLabel;
   latestRuns_->setObjectName("latestRuns");
   latestRuns_->hide();
-  auto* charts = new QVBoxLayout;
-  charts->addWidget(latestRuns_);
-  charts->addWidget(shareChart_, 1);
-  charts->addWidget(timeChart_, 1);
+  auto* drillPage = new QWidget;
+  auto* drillCharts = new QVBoxLayout(drillPage);
+  drillCharts->setContentsMargins(0, 0, 0, 0);
+  drillCharts->addWidget(latestRuns_);
+  drillCharts->addWidget(shareChart_, 1);
+  drillCharts->addWidget(timeChart_, 1);
+  timelineNote_ = new QLabel;
+  timelineNote_->setObjectName("timelineNote");
+  timelineNote_->setWordWrap(true);
+  timelineNote_->hide();
+  auto* timelinePage = new QWidget;
+  auto* timelineColumn = new QVBoxLayout(timelinePage);
+  timelineColumn->setContentsMargins(0, 0, 0, 0);
+  timelineLegend_ = new QLabel;
+  timelineLegend_->setObjectName("timelineLegend");
+  timelineLegend_->setWordWrap(true);
+  timelineLegend_->setTextFormat(Qt::RichText);
+  timelineColumn->addWidget(timelineNote_);
+  timelineColumn->addWidget(timelineChart_, 1);
+  timelineColumn->addWidget(timelineLegend_);
+  chartPages_ = new QStackedWidget;
+  chartPages_->addWidget(drillPage);
+  chartPages_->addWidget(speedChart_);
+  chartPages_->addWidget(timelinePage);
+
   auto* withRuns = new QWidget;
   auto* withRunsLayout = new QHBoxLayout(withRuns);
   withRunsLayout->setContentsMargins(0, 0, 0, 0);
   withRunsLayout->addLayout(listColumn);
-  withRunsLayout->addLayout(charts, 1);
+  withRunsLayout->addWidget(chartPages_, 1);
 
   pages_ = new QStackedWidget;
   pages_->addWidget(noRuns_);
@@ -107,7 +259,7 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
   layout->addWidget(pages_, 1);
   layout->addLayout(buttons);
 
-  connect(variants_, &QListWidget::currentRowChanged, this, [this](int row) { showVariant(row); });
+  connect(variants_, &QListWidget::currentRowChanged, this, [this](int row) { showRow(row); });
   connect(export_, &QPushButton::clicked, this, [this] { exportHistory(); });
   connect(delete_, &QPushButton::clicked, this, [this] { deleteHistory(); });
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -131,26 +283,75 @@ void ProgressWindow::reload() {
 
   const QSignalBlocker quiet(variants_);
   variants_->clear();
-  for (const ProgressVariant& v : m.variants()) variants_->addItem(qs(v.title));
-  const bool any = !m.variants().empty();
+  rows_.clear();
+  for (const ProgressVariant& v : m.variants()) {
+    variants_->addItem(qs(v.title));
+    rows_.push_back(Page::Variant);
+  }
+  const bool tests = !m.readingTests().empty();
+  if (tests) {
+    variants_->addItem(qs(m.text(MessageId::ProgressReadingTests)));
+    rows_.push_back(Page::ReadingTests);
+  }
+  // Only a reader with both has something to compare.
+  if (tests && !m.variants().empty()) {
+    variants_->addItem(qs(m.text(MessageId::ProgressTogether)));
+    rows_.push_back(Page::Timeline);
+  }
+  const bool any = !rows_.empty();
   pages_->setCurrentIndex(any ? 1 : 0);
   delete_->setEnabled(any);
   if (any) {
     variants_->setCurrentRow(0);
-    showVariant(0);
+    showRow(0);
   }
 }
 
 QString ProgressWindow::dateText(double localMs) const {
   // The local time of the run is kept as UTC plus its offset: shown as it was.
   return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(localMs), Qt::UTC)
-      .toString(dateFormat(app_.rt.messageLanguage(), true));
+      .toString(dateFormat(app_.rt.messageLanguage()));
 }
 
-void ProgressWindow::showVariant(int index) {
-  if (!model_ || index < 0 || index >= static_cast<int>(model_->variants().size())) return;
+QString ProgressWindow::tipOf(const history::ProgressPoint& run) const {
+  return qs(model_->pointTip(dateText(run.localMs).toStdString(), run));
+}
+
+QString ProgressWindow::tipOf(const history::ReadingPoint& test) const {
+  return qs(model_->readingTip(dateText(test.localMs).toStdString(), test));
+}
+
+template <class Point>
+void ProgressWindow::showTips(QXYSeries* series, std::vector<Point> points) {
+  connect(series, &QXYSeries::hovered, this, [this, points = std::move(points)](const QPointF& at, bool entered) {
+    if (!entered) {
+      QToolTip::hideText();
+      return;
+    }
+    // The point under the pointer: the one nearest to that moment.
+    if (const Point* point = nearestInTime(points, at.x())) QToolTip::showText(QCursor::pos(), tipOf(*point), this);
+  });
+}
+
+void ProgressWindow::showRow(int row) {
+  if (!model_ || row < 0 || row >= static_cast<int>(rows_.size())) return;
+  switch (rows_[static_cast<std::size_t>(row)]) {
+    case Page::Variant:
+      showVariant(static_cast<std::size_t>(row));
+      break;
+    case Page::ReadingTests:
+      showReadingTests();
+      break;
+    case Page::Timeline:
+      showTimeline();
+      break;
+  }
+}
+
+void ProgressWindow::showVariant(std::size_t index) {
+  chartPages_->setCurrentIndex(0);
   const ProgressModel& m = *model_;
-  const history::ChartedRuns charted = m.points(m.variants()[static_cast<std::size_t>(index)].variant);
+  const history::ChartedRuns charted = m.points(m.variants()[index].variant);
   const std::vector<history::ProgressPoint>& points = charted.points;
   const bool limited = charted.total > static_cast<long long>(points.size());
   latestRuns_->setVisible(limited);
@@ -174,20 +375,12 @@ void ProgressWindow::showVariant(int index) {
   const MessageLanguage language = app_.rt.messageLanguage();
   for (const Measure& measure : measures) {
     QChart* chart = measure.view->chart();
-    chart->removeAllSeries();
-    // A chart releases the axes it no longer shows; they go with the old series.
-    for (QAbstractAxis* axis : chart->axes()) {
-      chart->removeAxis(axis);
-      delete axis;
-    }
+    resetChart(chart, qs(m.text(measure.axisTitle)), language);
 
     auto* runs = new QScatterSeries;
     runs->setObjectName(kRunsSeries);
     runs->setName(qs(m.text(MessageId::ProgressRuns)));
     runs->setMarkerSize(9);
-    auto* average = new QLineSeries;
-    average->setObjectName(kAverageSeries);
-    average->setName(qs(m.text(MessageId::ProgressRunningAverage)));
     QList<QPointF> runPoints;
     QList<QPointF> averagePoints;
     runPoints.reserve(static_cast<qsizetype>(points.size()));
@@ -201,51 +394,96 @@ void ProgressWindow::showVariant(int index) {
       highest = std::max(highest, p.*measure.value);
     }
     runs->replace(runPoints);
-    average->replace(averagePoints);
+    auto* average = lineWithPoints(kAverageSeries, qs(m.text(MessageId::ProgressRunningAverage)), averagePoints);
+    average->setPointsVisible(false);
     chart->addSeries(average);
     chart->addSeries(runs);
 
-    auto* dates = new QDateTimeAxis;
-    dates->setFormat(dateFormat(language, false));
-    dates->setTitleText(qs(m.text(MessageId::ProgressDateAxis)));
-    dates->setTickCount(5);
-    if (!points.empty()) {
-      // A little room either side, so a single run or the first and last ones are not on the edge.
-      const double first = points.front().utcMs;
-      const double last = points.back().utcMs;
-      const double margin = std::max((last - first) * 0.05, 12 * 3600 * 1000.0);
-      dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first - margin)),
-                      QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last + margin)));
-    }
-    // The measure names the chart: a title along the axis would be cut in a low chart.
-    chart->setTitle(qs(m.text(measure.axisTitle)));
-    QFont titleFont = chart->titleFont();
-    titleFont.setPointSize(11);
-    titleFont.setBold(true);
-    chart->setTitleFont(titleFont);
-    auto* values = new QValueAxis;
+    const double first = points.empty() ? 0 : points.front().utcMs;
+    const double last = points.empty() ? 0 : points.back().utcMs;
+    QDateTimeAxis* dates = addDateAxis(chart, first, last, m, language);
     const bool share = measure.value == &history::ProgressPoint::sharePercent;
-    values->setRange(0, share ? 100 : std::max(1.0, highest * 1.15));
-    if (!share) values->applyNiceNumbers();
-    values->setLabelFormat(share ? "%d" : "%.1f");
-    chart->addAxis(dates, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(average), static_cast<QAbstractSeries*>(runs)}) {
-      series->attachAxis(dates);
-      series->attachAxis(values);
-    }
-    connect(runs, &QScatterSeries::hovered, this, [this, points](const QPointF& at, bool entered) {
-      if (!entered) {
-        QToolTip::hideText();
-        return;
-      }
-      // The run under the pointer: the one at that moment.
-      const auto run = std::lower_bound(points.begin(), points.end(), at.x(),
-                                        [](const history::ProgressPoint& p, double x) { return p.utcMs < x; });
-      if (run == points.end()) return;
-      QToolTip::showText(QCursor::pos(), qs(model_->pointTip(dateText(run->localMs).toStdString(), *run)), this);
-    });
+    // Seconds with a decimal, whole percentages.
+    QValueAxis* values = addValueAxis(chart, highest, share, {}, Qt::AlignLeft, share ? 0 : 1);
+    attach(average, dates, values);
+    attach(runs, dates, values);
+    showTips(runs, points);
   }
+}
+
+void ProgressWindow::showReadingTests() {
+  chartPages_->setCurrentIndex(1);
+  const ProgressModel& m = *model_;
+  const MessageLanguage language = app_.rt.messageLanguage();
+  const std::vector<history::ReadingPoint>& tests = m.readingTests();
+  QChart* chart = speedChart_->chart();
+  resetChart(chart, qs(m.text(MessageId::ProgressSpeedAxis)), language);
+  QList<QPointF> wpm;
+  QList<QPointF> effective;
+  double highest = 0;
+  for (const history::ReadingPoint& t : tests) {
+    wpm.append({t.utcMs, t.wpm});
+    effective.append({t.utcMs, t.effectiveWpm});
+    highest = std::max(highest, t.wpm);
+  }
+  QDateTimeAxis* dates = addDateAxis(chart, tests.front().utcMs, tests.back().utcMs, m, language);
+  QValueAxis* speed = addValueAxis(chart, highest, false, {}, Qt::AlignLeft);
+  for (QLineSeries* series :
+       {lineWithPoints(kWpmSeries, qs(m.text(MessageId::ProgressWpm)), wpm),
+        lineWithPoints(kEffectiveWpmSeries, qs(m.text(MessageId::ProgressEffectiveWpm)), effective)}) {
+    series->setMarkerSize(5);
+    chart->addSeries(series);
+    attach(series, dates, speed);
+    showTips(series, tests);
+  }
+}
+
+void ProgressWindow::showTimeline() {
+  chartPages_->setCurrentIndex(2);
+  const ProgressModel& m = *model_;
+  const MessageLanguage language = app_.rt.messageLanguage();
+  const history::Timeline line = m.timeline();
+  QChart* chart = timelineChart_->chart();
+  resetChart(chart, qs(m.text(MessageId::ProgressTogetherTitle)), language);
+  timelineNote_->setVisible(line.variantsLeftOut > 0);
+  timelineNote_->setText(
+      qs(app_.rt.messageText(MessageId::ProgressVariantsLeftOut, {{"shown", std::to_string(line.drills.size())}})));
+  QDateTimeAxis* dates = addDateAxis(chart, line.firstUtcMs, line.lastUtcMs, m, language);
+  QValueAxis* share = addValueAxis(chart, 100, true, qs(m.text(MessageId::ProgressShareAxis)), Qt::AlignLeft);
+  double fastest = 0;
+  QList<QPointF> effective;
+  for (const history::ReadingPoint& t : line.tests) {
+    effective.append({t.utcMs, t.effectiveWpm});
+    fastest = std::max(fastest, t.effectiveWpm);
+  }
+  QValueAxis* speed = addValueAxis(chart, fastest, false, qs(m.text(MessageId::ProgressEffectiveWpm)), Qt::AlignRight);
+  // Each exercise: its share of correct answers over time, a thin line.
+  for (const history::TimelineSeries& drill : line.drills) {
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(drill.points.size()));
+    for (const auto& [utcMs, percent] : drill.points) points.append({utcMs, percent});
+    QLineSeries* series = lineWithPoints(kExerciseSeries, qs(m.variantTitle(drill.variant)), points);
+    series->setMarkerSize(3);
+    chart->addSeries(series);
+    attach(series, dates, share);
+  }
+  // The reading speed stands out: a thick dark line over the exercises.
+  QLineSeries* tests = lineWithPoints(kEffectiveWpmSeries, qs(m.text(MessageId::ProgressEffectiveWpm)), effective);
+  tests->setMarkerSize(5);
+  QPen pen(QColor(40, 40, 40));
+  pen.setWidth(3);
+  tests->setPen(pen);
+  chart->addSeries(tests);
+  attach(tests, dates, speed);
+  // The chart's own legend cuts long titles; this one wraps them whole.
+  chart->legend()->hide();
+  QStringList entries;
+  for (QAbstractSeries* s : chart->series()) {
+    const QColor colour = static_cast<QXYSeries*>(s)->color();
+    entries << QString("<span style=\"color:%1\">&#9632;</span>&nbsp;%2").arg(colour.name(), s->name().toHtmlEscaped());
+  }
+  timelineLegend_->setText(entries.join(" &nbsp; "));
+  showTips(tests, line.tests);
 }
 
 void ProgressWindow::exportHistory() {

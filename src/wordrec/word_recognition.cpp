@@ -134,7 +134,7 @@ void WordRecognition::prepareTrial(bool afterAnswer) {
 
 void WordRecognition::answer(int slot) {
   Settings& s = app_.settings;
-  countAnswer(slot == WordTargetSlot, s.WordCorrect, s.WordTrials);
+  countAnswer({slot == WordTargetSlot, Label3.caption, slotButton(slot).caption}, s.WordCorrect, s.WordTrials);
   if (s.WordTrials > s.Repetitions) runtime().hide(*this);
   prepareTrial(true);
 }

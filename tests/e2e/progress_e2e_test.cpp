@@ -5,14 +5,24 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDateTimeAxis>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QValueAxis>
+#include <algorithm>
+#include <regex>
+#include <set>
 
 #include "core/main_menu.h"
 #include "e2e/harness.h"
@@ -86,6 +96,92 @@ class ProgressE2E : public ProgramTest {
       }
     }
   }
+  // Reading tests every fourth day of the sample history, faster and better understood as they go.
+  void writeReadingTests(int reader) {
+    history::HistoryStore store(dataDir() / history::kHistoryFileName);
+    for (int i = 0; i < 8; ++i) {
+      history::ReadingTestRecord t;
+      t.started = {1780000000000 + (1 + 4 * i) * 24LL * 3600 * 1000 + 5400000, 7200};
+      t.reader = reader;
+      t.language = 1 + i % 2;
+      t.textId = "reading-" + std::string(i % 2 ? "fr" : "en") + "-0" + std::to_string(1 + i / 2) + ".txt";
+      t.title = i % 2 ? "Le jardin du Moulinet" : "Sharing Bicycles in Ellsbury";
+      t.words = 600;
+      t.readingMs = 180000 - 7500 * i;
+      t.questions = 8;
+      t.correct = 5 + i / 3;
+      store.recordReadingTest(t);
+    }
+  }
+  // Two runs of reader 1 after the sample history, one at 0 % and one at 55 %
+  // whose twenty answers took 1 287 ms on average; returns the second.
+  history::RunRecord writeKnownRuns() {
+    history::HistoryStore store(dataDir() / history::kHistoryFileName);
+    history::RunRecord none;
+    none.started = {1782720000000, 7200};
+    none.reader = 1;
+    none.variant = {5, 2};
+    none.answers = 20;
+    none.correct = 0;
+    none.totalTime = 30;
+    store.record(none);
+    history::RunRecord known = none;
+    known.started = {1782807300000, 7200};  // 30/06/2026 10:15 on the reader's clock
+    known.correct = 11;
+    known.totalTime = 47;
+    std::vector<history::AnswerRecord> answers;
+    for (int i = 1; i <= 20; ++i) answers.push_back({i, 1287 + (i % 2 ? 100 : -100), i <= 11, "407", "407"});
+    known.id = store.record(known, answers);
+    return known;
+  }
+  // Every text a chart shows (axis labels and titles, legend), as drawn.
+  static std::vector<std::string> textsOf(QChartView* view) {
+    std::vector<std::string> texts;
+    for (QGraphicsItem* item : view->scene()->items())
+      if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+        if (!text->toPlainText().isEmpty()) texts.push_back(text->toPlainText().toStdString());
+    return texts;
+  }
+  static std::vector<std::string> matching(const std::vector<std::string>& texts, const char* pattern) {
+    std::vector<std::string> found;
+    for (const std::string& t : texts)
+      if (std::regex_match(t, std::regex(pattern))) found.push_back(t);
+    return found;
+  }
+  template <class Series>
+  static Series* seriesOf(QChartView* view, const char* name) {
+    for (QAbstractSeries* s : view->chart()->series())
+      if (s->objectName() == name) return qobject_cast<Series*>(s);
+    return nullptr;
+  }
+  // Moves the pointer onto a point of a series, as a person would (through the
+  // window, like real input), and returns the tooltip shown.
+  static std::string hover(QChartView* view, QXYSeries* series, QPointF value) {
+    const QPointF inChart = view->chart()->mapToPosition(value, series);
+    const QPoint inViewport = view->mapFromScene(view->chart()->mapToScene(inChart));
+    QWidget* top = view->window();
+    const QPoint at = view->viewport()->mapTo(top, inViewport);
+    QTest::mouseMove(top->windowHandle(), at + QPoint(40, 40));
+    pause(50);
+    QTest::mouseMove(top->windowHandle(), at);
+    waitFor([] { return !QToolTip::text().isEmpty(); }, 3000);
+    const std::string tip = QToolTip::text().toStdString();
+    QTest::mouseMove(top->windowHandle(), QPoint(1, 1));
+    QToolTip::hideText();
+    return tip;
+  }
+  // Whether the marker of each point at 0 or 100 % lies wholly inside the plot area.
+  static bool edgePointsWhole(QChartView* view, QScatterSeries* runs) {
+    int edges = 0;
+    for (const QPointF& p : runs->points()) {
+      if (p.y() != 0 && p.y() != 100) continue;
+      ++edges;
+      const QPointF at = view->chart()->mapToPosition(p, runs);
+      const double r = runs->markerSize() / 2;
+      if (!view->chart()->plotArea().contains(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r))) return false;
+    }
+    return edges >= 2;
+  }
 };
 
 TEST_F(ProgressE2E, TwoRunsShowAsTwoPointsAndTheCommandLineExportsThem) {
@@ -115,7 +211,9 @@ TEST_F(ProgressE2E, TwoRunsShowAsTwoPointsAndTheCommandLineExportsThem) {
                  {"--data-dir", QString::fromStdString(dataDir().string()), "--export-history", "-"});
   ASSERT_TRUE(exporter.waitForFinished(10000));
   EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
-  const QStringList lines = QString::fromUtf8(exporter.readAllStandardOutput()).split("\r\n", Qt::SkipEmptyParts);
+  // The runs section; the answers follow after an empty line.
+  const QStringList lines =
+      QString::fromUtf8(exporter.readAllStandardOutput()).section("\r\n\r\n", 0, 0).split("\r\n", Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 3) << lines.join("|").toStdString();
   EXPECT_TRUE(lines[0].startsWith("started_utc,"));
   for (int i = 1; i <= 2; ++i) {
@@ -222,6 +320,205 @@ TEST_F(ProgressE2E, ADeletionTheHistoryRefusesIsToldInAMessageBoxAndTheChartsSta
   EXPECT_FALSE(showsNoRuns(w)) << "the runs are still there, and shown";
   EXPECT_EQ(w->findChild<QListWidget*>("variants")->count(), 3);
   EXPECT_EQ(history::HistoryStore(dataDir() / history::kHistoryFileName).variants(1).size(), 3u);
+}
+
+// `--export-history` of the real program on a French desktop: the runs and the
+// reading tests in the order they began, numbers with a point; the answers as a
+// second section after an empty line on standard output, or beside the file.
+TEST_F(ProgressE2E, TheCommandLineExportsTestsAndAnswersWithAPointOnAFrenchDesktop) {
+  {
+    history::HistoryStore store(dataDir() / history::kHistoryFileName);
+    history::RunRecord span;
+    span.started = {1782743400000, 7200};
+    span.reader = 1;
+    span.variant = {2, 1};
+    span.answers = 2;
+    span.correct = 1;
+    span.totalTime = 1;
+    store.record(span, std::vector<history::AnswerRecord>{{1, 1534, true, "ab", "ab"}, {2, 812, false, "kq", "qk"}});
+    history::RunRecord mind = span;
+    mind.started.utcMs += 7200000;
+    mind.variant = {14, 1};
+    mind.answers = 1;
+    mind.totalTime = 0.5;
+    store.record(mind, std::vector<history::AnswerRecord>{{1, 2250, true, "pic7.bmp", "pic7.bmp"}});
+    history::ReadingTestRecord test;
+    test.started = {1782743400000 + 3600000, 7200};
+    test.reader = 1;
+    test.language = 2;
+    test.textId = "reading-fr-02.txt";
+    test.title = "La halle aux grains";
+    test.words = 512;
+    test.readingMs = 153600;
+    test.questions = 8;
+    test.correct = 7;
+    store.recordReadingTest(test);
+  }
+  const std::string runs =
+      "started_utc,started_local,utc_offset,reader,exercise,variant,score_row,x2,answers,correct,total_time_s,"
+      "share_correct,average_time_s,extras,kind,text,title,words,reading_ms,wpm,effective_wpm\r\n"
+      "2026-06-29T14:30:00Z,2026-06-29 16:30:00,+02:00,1,Recognition Span,2 letters,2,1,2,1,1,0.5,0.5,,drill,,,,,,"
+      "\r\n"
+      "2026-06-29T15:30:00Z,2026-06-29 17:30:00,+02:00,1,Reading test,French,,,8,7,,0.875,,,reading-test,"
+      "reading-fr-02.txt,La halle aux grains,512,153600,200,175\r\n"
+      "2026-06-29T16:30:00Z,2026-06-29 18:30:00,+02:00,1,Mind Imaging,easy,14,1,1,1,0.5,1,0.5,,drill,,,,,,\r\n";
+  const std::string answers =
+      "started_utc,reader,exercise,variant,x2,seq,response_ms,correct,shown,chosen\r\n"
+      "2026-06-29T14:30:00Z,1,Recognition Span,2 letters,1,1,1534,1,ab,ab\r\n"
+      "2026-06-29T14:30:00Z,1,Recognition Span,2 letters,1,2,812,0,kq,qk\r\n"
+      "2026-06-29T16:30:00Z,1,Mind Imaging,easy,1,1,2250,1,pic7.bmp,pic7.bmp\r\n";
+  const std::filesystem::path file = dataDir() / "export" / "runs.csv";
+  std::filesystem::create_directories(file.parent_path());
+  for (const std::string& target : {std::string("-"), file.string()}) {
+    SCOPED_TRACE(target);
+    QProcess exporter;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "fr_FR.UTF-8");
+    env.insert("LANG", "fr_FR.UTF-8");
+    exporter.setProcessEnvironment(env);
+    exporter.start(SKIMTRAK_EXECUTABLE, {"--data-dir", QString::fromStdString(dataDir().string()), "--export-history",
+                                         QString::fromStdString(target)});
+    ASSERT_TRUE(exporter.waitForFinished(10000));
+    EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+    const std::string out = exporter.readAllStandardOutput().toStdString();
+    if (target == "-") {
+      EXPECT_EQ(out, runs + "\r\n" + answers);
+    } else {
+      EXPECT_EQ(out, "");
+      EXPECT_EQ(readDataFile("export/runs.csv"), runs);
+      EXPECT_EQ(readDataFile("export/runs-answers.csv"), answers);
+    }
+  }
+}
+
+// The window as a person reads it, in both languages: the list, the axes'
+// labels (dates and numbers in the language's formats, no date twice, points at
+// 0 % and 100 % drawn whole, the program's font), the tooltip of a run with its
+// time to the millisecond, the reading tests and the timeline of both.
+TEST_F(ProgressE2E, ExercisesAndReadingTestsReadInBothLanguages) {
+  writeSampleHistory();
+  writeReadingTests(1);
+  const history::RunRecord known = writeKnownRuns();
+  const struct {
+    int language;
+    const char* prefix;
+    const char* reading;
+    const char* together;
+    const char* datePattern;
+    const char* tip;
+    const char* readingTip;
+  } cases[] = {
+      {1, "en", "Reading tests", "Exercises and reading tests together", R"(\d{4}-\d\d-\d\d)",
+       "2026-06-30 10:15\nCorrect answers: 55.00%\nAverage time: 2.350 s\nAverage time to the millisecond: 1,287 ms",
+       "2026-06-26 23:56\nLe jardin du Moulinet\n282 words per minute, questions right: 87.50%\nEffective speed: 247 "
+       "words per minute"},
+      {2, "fr", "Tests de lecture", "Exercices et tests de lecture ensemble", R"(\d\d/\d\d/\d{4})",
+       "30/06/2026 10:15\nRéponses justes\u00A0: 55,00\u00A0%\nTemps moyen\u00A0: 2,350 s\n"
+       "Temps moyen à la milliseconde près\u00A0: 1\u202F287 ms",
+       "26/06/2026 23:56\nLe jardin du Moulinet\n282 mots par minute, réponses justes\u00A0: 87,50\u00A0%\n"
+       "Vitesse effective\u00A0: 247 mots par minute"},
+  };
+  startWith(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    app().settings.Language = c.language;
+    app().loadInterfaceTextFile(interfaceTextFile(c.language));
+    rt().userActivate(rt().form<MainMenu>());
+    auto* w = openProgress();
+    ASSERT_NE(w, nullptr);
+    auto* list = w->findChild<QListWidget*>("variants");
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_EQ(list->item(3)->text().toStdString(), c.reading);
+    EXPECT_EQ(list->item(4)->text().toStdString(), c.together);
+
+    // The exercise with the known runs: axes, edges, font and tooltip.
+    list->setCurrentRow(1);
+    auto* shareView = w->findChild<QChartView*>(view::ProgressWindow::kShareChart);
+    auto* timeView = w->findChild<QChartView*>(view::ProgressWindow::kTimeChart);
+    pause(100);
+    const auto shareTexts = textsOf(shareView);
+    for (const char* label : {"0", "25", "50", "75", "100"})
+      EXPECT_NE(std::find(shareTexts.begin(), shareTexts.end(), label), shareTexts.end()) << label;
+    const auto dates = matching(shareTexts, c.datePattern);
+    EXPECT_GE(dates.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(dates.begin(), dates.end()).size(), dates.size()) << "a date on two ticks";
+    const auto seconds = matching(textsOf(timeView), R"(\d+[.,]\d)");
+    ASSERT_GE(seconds.size(), 3u);
+    for (const std::string& label : seconds)
+      EXPECT_NE(label.find(c.language == 2 ? ',' : '.'), std::string::npos) << label;
+    auto* runs = seriesOf<QScatterSeries>(shareView, view::ProgressWindow::kRunsSeries);
+    ASSERT_NE(runs, nullptr);
+    EXPECT_TRUE(edgePointsWhole(shareView, runs)) << "a point at 0 % or 100 % is cut by the plot's edge";
+    const std::string family = QApplication::font().family().toStdString();
+    EXPECT_EQ(shareView->chart()->titleFont().family().toStdString(), family);
+    EXPECT_EQ(shareView->chart()->axes(Qt::Horizontal)[0]->labelsFont().family().toStdString(), family);
+    EXPECT_EQ(hover(shareView, runs, {static_cast<double>(known.started.utcMs), 55}), c.tip);
+    shoot(w, std::string("progress-") + c.prefix + "-exercise.png");
+
+    // The reading tests: speed and effective speed, a tooltip per test.
+    list->setCurrentRow(3);
+    pause(100);
+    auto* speedView = w->findChild<QChartView*>(view::ProgressWindow::kSpeedChart);
+    ASSERT_TRUE(speedView->isVisible());
+    auto* wpm = seriesOf<QLineSeries>(speedView, view::ProgressWindow::kWpmSeries);
+    auto* effective = seriesOf<QLineSeries>(speedView, view::ProgressWindow::kEffectiveWpmSeries);
+    ASSERT_TRUE(wpm && effective);
+    EXPECT_EQ(wpm->count(), 8);
+    EXPECT_EQ(effective->count(), 8);
+    EXPECT_GE(matching(textsOf(speedView), c.datePattern).size(), 3u);
+    EXPECT_EQ(hover(speedView, effective, effective->at(7)), c.readingTip);
+    shoot(w, std::string("progress-") + c.prefix + "-reading.png");
+
+    // Both on one timeline: a line per exercise on the left axis, the effective speed on the right one.
+    list->setCurrentRow(4);
+    pause(100);
+    auto* timeline = w->findChild<QChartView*>(view::ProgressWindow::kTimelineChart);
+    ASSERT_TRUE(timeline->isVisible());
+    int exercises = 0;
+    for (QAbstractSeries* s : timeline->chart()->series())
+      exercises += s->objectName() == view::ProgressWindow::kExerciseSeries;
+    EXPECT_EQ(exercises, 3);
+    auto* speed = seriesOf<QLineSeries>(timeline, view::ProgressWindow::kEffectiveWpmSeries);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->count(), 8);
+    EXPECT_EQ(timeline->chart()->axes(Qt::Vertical, speed)[0]->alignment(), Qt::AlignRight);
+    shoot(w, std::string("progress-") + c.prefix + "-together.png");
+    w->close();
+  }
+}
+
+// Runs of one afternoon spread over the time axis, which shows the hours (each
+// once) and the day in its title.
+TEST_F(ProgressE2E, RunsOfOneDaySpreadAlongTheAxisWithTheirTimes) {
+  {
+    history::HistoryStore store(dataDir() / history::kHistoryFileName);
+    for (int i = 0; i < 6; ++i) {
+      history::RunRecord r;
+      r.started = {1782975600000 + i * 25LL * 60 * 1000, 7200};  // from 2 July 2026, 07:00 UTC
+      r.reader = 1;
+      r.variant = {1, 1};
+      r.answers = 10;
+      r.correct = 4 + i;
+      r.totalTime = 12;
+      store.record(r);
+    }
+  }
+  startWith(2);
+  auto* w = openProgress();
+  ASSERT_NE(w, nullptr);
+  auto* view = w->findChild<QChartView*>(view::ProgressWindow::kShareChart);
+  pause(100);
+  const auto texts = textsOf(view);
+  const auto times = matching(texts, R"(\d\d:\d\d)");
+  EXPECT_GE(times.size(), 3u);
+  EXPECT_EQ(std::set<std::string>(times.begin(), times.end()).size(), times.size()) << "a time on two ticks";
+  const QString day = QDateTime::fromMSecsSinceEpoch(1782975600000).date().toString("dd/MM/yyyy");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Heure, le " + day.toStdString()), texts.end());
+  auto* runs = seriesOf<QScatterSeries>(view, view::ProgressWindow::kRunsSeries);
+  const double first = view->chart()->mapToPosition(runs->at(0), runs).x();
+  const double last = view->chart()->mapToPosition(runs->at(5), runs).x();
+  EXPECT_GT(last - first, 0.6 * view->chart()->plotArea().width()) << "the runs of the day stand apart";
+  shoot(w, "progress-fr-one-day.png");
 }
 
 }  // namespace

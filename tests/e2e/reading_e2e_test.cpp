@@ -326,10 +326,8 @@ TEST_F(ReadingE2E, InFrenchWithTheMouseAndATestLeftBeforeFinishKeepsNothing) {
   closeProgram();
 }
 
-// ENABLE AFTER MERGING THE `answers` BRANCH: the export lists reading tests
-// (the `kind` column and the reading-test columns) only from there on. Drop
-// the DISABLED_ prefix then.
-TEST_F(ReadingE2E, DISABLED_ATestTakenIsListedByTheExportOfTheRealProgram) {
+// The test as the real program's export lists it, beside the exercises' runs.
+TEST_F(ReadingE2E, ATestTakenIsListedByTheExportOfTheRealProgram) {
   startWith(1, 1);
   click(MainMenu::kName, "ReadingTest");
   ASSERT_TRUE(waitFor([this] { return readingWindowShown(); }));

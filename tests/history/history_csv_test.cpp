@@ -82,7 +82,10 @@ TEST(CsvVariants, NameTheRowsOfTheScoreTable) {
   EXPECT_EQ(variantName(16).exercise, "");
 }
 
-TEST(CsvExport, ASmallHistoryGivesTheExpectedFile) {
+// Runs and reading tests in one file, in the order they began, and the answers
+// of the runs in a second one. (This test pinned the runs file before the reading
+// tests and the answers joined it; its two runs keep their columns as they were.)
+TEST(CsvExport, ASmallHistoryGivesTheExpectedFiles) {
   std::string pattern = (std::filesystem::temp_directory_path() / "skimtrak-csv-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   const std::filesystem::path dir = pattern;
@@ -96,7 +99,9 @@ TEST(CsvExport, ASmallHistoryGivesTheExpectedFile) {
     later.correct = 2;
     later.totalTime = 5;
     later.extras = "answers=keys";
-    store.record(later);
+    const std::vector<AnswerRecord> answers = {
+        {1, 2310, true, "407", "407"}, {2, 1875, false, "38", "83"}, {3, 990, true, "a,\"b\"", "a,\"b\""}};
+    store.record(later, answers);
     RunRecord earlier;
     earlier.started = {1767231000000, -18000};
     earlier.reader = 1;
@@ -105,16 +110,39 @@ TEST(CsvExport, ASmallHistoryGivesTheExpectedFile) {
     earlier.correct = 13;
     earlier.totalTime = 20.25;
     store.record(earlier);
+    ReadingTestRecord test;
+    test.started = {1775000000000, 3600};
+    test.reader = 1;
+    test.language = 2;
+    test.textId = "reading-fr-03.txt";
+    test.title = "Le jardin, du Moulinet";
+    test.words = 570;
+    test.readingMs = 171000;
+    test.questions = 8;
+    test.correct = 6;
+    store.recordReadingTest(test);
 
-    std::string out;
-    EXPECT_EQ(writeHistoryCsv(store, out), 2);
-    EXPECT_EQ(out,
+    std::string runs;
+    std::string answersCsv;
+    const CsvCounts counts = writeHistoryCsv(store, runs, answersCsv);
+    EXPECT_EQ(counts.runs, 2);
+    EXPECT_EQ(counts.readingTests, 1);
+    EXPECT_EQ(counts.answers, 3);
+    EXPECT_EQ(runs,
               "started_utc,started_local,utc_offset,reader,exercise,variant,score_row,x2,answers,correct,"
-              "total_time_s,share_correct,average_time_s,extras\r\n"
+              "total_time_s,share_correct,average_time_s,extras,kind,text,title,words,reading_ms,wpm,effective_wpm\r\n"
               "2026-01-01T01:30:00Z,2025-12-31 20:30:00,-05:00,1,Mind Imaging,easy,14,1,13,13,20.25,1,"
-              "1.5576923076923077,\r\n"
+              "1.5576923076923077,,drill,,,,,,\r\n"
+              "2026-03-31T23:33:20Z,2026-04-01 00:33:20,+01:00,1,Reading test,French,,,8,6,,0.75,,,reading-test,"
+              "reading-fr-03.txt,\"Le jardin, du Moulinet\",570,171000,200,150\r\n"
               "2026-06-29T14:30:00Z,2026-06-29 16:30:00,+02:00,2,Character Recognition,\"left, digits\",5,2,3,2,5,"
-              "0.6666666666666666,1.6666666666666667,answers=keys\r\n");
+              "0.6666666666666666,1.6666666666666667,answers=keys,drill,,,,,,\r\n");
+    EXPECT_EQ(
+        answersCsv,
+        "started_utc,reader,exercise,variant,x2,seq,response_ms,correct,shown,chosen\r\n"
+        "2026-06-29T14:30:00Z,2,Character Recognition,\"left, digits\",2,1,2310,1,407,407\r\n"
+        "2026-06-29T14:30:00Z,2,Character Recognition,\"left, digits\",2,2,1875,0,38,83\r\n"
+        "2026-06-29T14:30:00Z,2,Character Recognition,\"left, digits\",2,3,990,1,\"a,\"\"b\"\"\",\"a,\"\"b\"\"\"\r\n");
   }
   std::filesystem::remove_all(dir);
 }

@@ -148,5 +148,32 @@ TEST(Messages, KnownSystemErrorsAreToldInTheProgramsWordsOthersInTheSystems) {
   EXPECT_EQ(systemErrorText(EIO, MessageLanguage::French), std::strerror(EIO));
 }
 
+// Numbers shown to the reader outside the specified formats (the Progress
+// window's tooltips): the language's decimal sign and thousands, whatever the
+// desktop's locale (this suite also runs under decimal-comma locales).
+TEST(Messages, NumbersAndSharesFollowTheLanguage) {
+  const struct {
+    double value;
+    int decimals;
+    const char* english;
+    const char* french;
+  } cases[] = {
+      {2.35, 3, "2.350", "2,350"},
+      {1287.4, 0, "1,287", "1\u202F287"},
+      {1234567.891, 1, "1,234,567.9", "1\u202F234\u202F567,9"},
+      {999.96, 1, "1,000.0", "1\u202F000,0"},
+      {0, 2, "0.00", "0,00"},
+      {-0.0004, 3, "0.000", "0,000"},
+      {-12.5, 1, "-12.5", "-12,5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.english);
+    EXPECT_EQ(localNumber(c.value, c.decimals, MessageLanguage::English), c.english);
+    EXPECT_EQ(localNumber(c.value, c.decimals, MessageLanguage::French), c.french);
+  }
+  EXPECT_EQ(localPercent(0.55, MessageLanguage::English), "55.00%");
+  EXPECT_EQ(localPercent(2.0 / 3, MessageLanguage::French), "66,67\u00A0%");
+}
+
 }  // namespace
 }  // namespace sk
