@@ -17,7 +17,7 @@
 # Wayland test runs the program on Qt's Wayland platform (qt6-wayland) as a
 # client of Weston (weston, with weston-screenshooter), nested in Xvfb.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+packages=(g++ cmake ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   librsvg2-bin file dpkg-dev desktop-file-utils appstream locales clang libclang-rt-14-dev clang-format
   xvfb openbox xdotool x11-utils x11-xkb-utils pkg-config libxcb1-dev faketime dbus-bin dbus-daemon at-spi2-core
   python3-pyatspi weston qt6-wayland "$@")

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -76,7 +77,6 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Skimtrak");
   // Ties the windows to the installed desktop entry and its icon.
   QGuiApplication::setDesktopFileName(SKIMTRAK_APP_ID);
-  QApplication::setWindowIcon(QIcon::fromTheme(SKIMTRAK_APP_ID));
   QApplication::setStyle("Fusion");
   // The runtime decides when the program ends, not the last window closing.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -117,5 +117,8 @@ int main(int argc, char* argv[]) {
   QObject::connect(&application, &QCoreApplication::aboutToQuit, [&program] { program.requestClose(); });
 
   program.start();
+  // The icon theme is looked up once the title window is up (it takes a few
+  // milliseconds), before the menu, the first window with an icon, is made.
+  QTimer::singleShot(0, &application, [] { QApplication::setWindowIcon(QIcon::fromTheme(SKIMTRAK_APP_ID)); });
   return QApplication::exec();
 }

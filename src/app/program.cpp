@@ -11,6 +11,7 @@
 #include "core/main_menu.h"
 #include "forms/registry.h"
 #include "scores/score_summary.h"
+#include "view/pictures.h"
 #include "view/screen_check.h"
 
 namespace sk {
@@ -49,6 +50,8 @@ std::filesystem::path shippedDataDir() {
 Program::Program(ProgramOptions options)
     : defaultsDir_(options.defaultsDir.empty() ? shippedDataDir() : options.defaultsDir) {
   const DataFolder folder(options.dataDir.empty() ? defaultDataDir() : options.dataDir);
+  // A shipped picture still in the data folder is drawn from its drawing, sharp at any size.
+  view::setShippedDataFolder(defaultsDir_);
   if (options.messageSink) host_.setMessageSink(options.messageSink);
   printer_ = std::make_unique<view::QtPrinter>(host_, folder);
   Clock& clock = options.clock ? *options.clock : clock_;
@@ -101,14 +104,22 @@ void Program::start() {
   QTimer::singleShot(0, [this] {
     runtime_->dispatch([this] {
       app_->firstStart = !runtime_->data().find(kSettingsFileName);
-      // The files start-up reads report their own trouble when they are read.
-      const std::string problem = fillFromDefaults(runtime_->data(), defaultsDir_,
-                                                   {kSettingsFileName, interfaceTextFile(1), interfaceTextFile(2)},
-                                                   runtime_->messageLanguage());
-      if (!problem.empty()) runtime_->message(MessageId::DataFolderNotPrepared, {{"reason", problem}});
+      // The files start-up reads are copied first (and report their own trouble
+      // when they are read); the rest while the title window shows.
+      const std::vector<std::string> startUpFiles = {kSettingsFileName, interfaceTextFile(1), interfaceTextFile(2)};
+      shippedCopy_ = std::make_unique<ShippedCopy>(runtime_->data(), defaultsDir_, startUpFiles);
+      tellDataFolderProblem(shippedCopy_->copyNow(startUpFiles, runtime_->messageLanguage()));
+      // The rest once the start-up's loop runs, the title window up: the first
+      // window waits for none of it.
+      QTimer::singleShot(0, &lifetime_, [this] { shippedCopy_->copyTheRestMeanwhile(); });
+      app_->awaitDataFolder = [this] { tellDataFolderProblem(shippedCopy_->finish(runtime_->messageLanguage())); };
       runtime_->show(MainMenu::kName);
     });
   });
+}
+
+void Program::tellDataFolderProblem(const std::string& problem) {
+  if (!problem.empty()) runtime_->message(MessageId::DataFolderNotPrepared, {{"reason", problem}});
 }
 
 void Program::requestClose() {

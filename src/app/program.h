@@ -1,11 +1,13 @@
 #pragma once
 // The whole program put together: real services, the Qt view, every form.
+#include <QObject>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "core/app.h"
+#include "runtime/shipped_copy.h"
 #include "runtime/system_services.h"
 #include "view/progress_window.h"
 #include "view/qt_host.h"
@@ -62,6 +64,7 @@ class Program {
   void showProgress();
   // Opens the reading test window, or brings a test under way to the front.
   void showReadingTest();
+  void tellDataFolderProblem(const std::string& problem);
   // After every event, writes each new difference between the windows and
   // their forms into the file (SKIMTRAK_SCREEN_CHECK: the end-to-end tests of
   // the real process read it).
@@ -79,6 +82,10 @@ class Program {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<App> app_;
   std::unique_ptr<QObject> sessionEndFilter_;
+  // The first start's copy of the shipped files; its thread ends before the runtime goes.
+  std::unique_ptr<ShippedCopy> shippedCopy_;
+  // The context of the program's own timers: none fires once the program is gone.
+  QObject lifetime_;
   // Refer to the app: go before it.
   std::unique_ptr<view::ProgressWindow> progress_;
   std::unique_ptr<view::ReadingTestWindow> readingTest_;

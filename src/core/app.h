@@ -61,6 +61,10 @@ struct App {
   std::function<void()> openProgress;
   // Shows the reading test window (set by the program's view).
   std::function<void()> openReadingTest;
+  // Waits until the data folder holds every shipped file, at the end of the
+  // title pause (the first start copies most of them while the title window
+  // shows); set by the program.
+  std::function<void()> awaitDataFolder;
 
   // Full path of a data file when it exists (any letter case).
   std::optional<std::string> dataFile(const std::string& name) const;

@@ -18,6 +18,8 @@ inline constexpr Color kWordRecognitionBack = rgb(255, 255, 192);
 inline constexpr Color kSetupWall = rgb(238, 241, 246);
 // The paper colour at the edge of the About Speed Reading picture.
 inline constexpr Color kHelpPaper = rgb(241, 236, 223);
+// The title window's tagline, in the pale blue of the artwork's lettering.
+inline constexpr Color kTaglineBlue = rgb(208, 224, 236);
 
 // The symbol exercises: the marks that only show (the fixation mark, the target
 // to find) and the first answer button of Recognition Span.

@@ -73,7 +73,11 @@ void MainMenu::onLoad() {
   // message when it cannot be read.
   if (const std::string chosen = interfaceTextFile(app_.settings.Language); chosen != frenchFile)
     app_.loadInterfaceTextFile(chosen);
+  // The title window speaks the interface's language from its first paint on.
+  static_cast<TitleWindow&>(runtime().form(TitleWindow::kName)).Tagline.caption = app_.ui(UiEntry::Tagline);
   titlePause();
+  // No screen opens before every file it reads is there.
+  if (app_.awaitDataFolder) app_.awaitDataFolder();
   runtime().hide(runtime().form(TitleWindow::kName));
 }
 

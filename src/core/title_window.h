@@ -8,6 +8,10 @@ class TitleWindow : public Form {
  public:
   static constexpr const char* kName = "titlep";
   explicit TitleWindow(Runtime& runtime);
+
+  // The line under the product name on the artwork, in the interface's language
+  // (start-up sets it once the interface text of the chosen language is read).
+  Label Tagline{*this, "Tagline"};
 };
 
 }  // namespace sk

@@ -52,7 +52,7 @@ constexpr std::array<DesignCaption, UiText::kEntries> kDesignCaptions = {{
     {UiEntry::French, "French"},
     {UiEntry::Print, "Print"},
     {UiEntry::Close, "Close"},
-    {UiEntry::Skimtrak, "Skimtrak"},
+    {UiEntry::Tagline, "Speed reading trainer"},
 }};
 
 constexpr bool inEntryOrder() {

@@ -52,7 +52,7 @@ enum class UiEntry : int {
   French = 37,
   Print = 38,
   Close = 39,
-  Skimtrak = 40,
+  Tagline = 40,  // the title window's line under the product name
 };
 
 class UiText {

@@ -31,13 +31,19 @@ class DataFolder {
   std::filesystem::path root_;
 };
 
+// A regular file (or a link to one) stands at path.
+bool isFile(const std::filesystem::path& path);
+// Anything stands at path, a link that leads nowhere too.
+bool entryExists(const std::filesystem::path& path);
+
 // Creates the folder when needed and copies every shipped default file whose
-// name is not there yet (in any letter case). Each file is copied under a
-// temporary name and renamed into place, so a start that is killed leaves the
-// whole file or none; the leftovers of such a start are removed. A folder, pipe
-// or device where a shipped file belongs is left alone and reported, unless its
-// name is in reportedByTheirReader. Returns what went wrong, if anything, in the
-// language given.
+// name is not there yet (in any letter case), at once (runtime/shipped_copy.h
+// copies the same way, most of it on a thread of its own). Each file is copied
+// under a temporary name and renamed into place, so a start that is killed
+// leaves the whole file or none; the leftovers of such a start are removed. A
+// folder, pipe or device where a shipped file belongs is left alone and
+// reported, unless its name is in reportedByTheirReader. Returns what went
+// wrong, if anything, in the language given.
 std::string fillFromDefaults(const DataFolder& folder, const std::filesystem::path& defaults,
                              const std::vector<std::string>& reportedByTheirReader = {},
                              MessageLanguage language = MessageLanguage::English);

@@ -393,15 +393,13 @@ void PictureView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), box_.backColor ? toQColor(*box_.backColor) : QColor(240, 240, 240));
   if (!box_.picture().empty()) {
     // The bitmap at its own size from the top-left corner, scaled with the window
-    // and cut at the box's edges.
-    const QImage& image = cachedImage(box_.picture());
-    const QSize size = (designSizeOf(image) * factor_).toSize();
+    // (from the file's pixels, as sharp as the screen allows) and cut at the box's
+    // edges. Read at each paint: a box repaints only when its picture or marks change.
+    const QImage image = loadPicture(box_.picture());
+    const QSizeF size = designSizeOf(image) * factor_;
     if (!image.isNull() && !size.isEmpty()) {
-      if (scaledPicture_ != box_.picture() || scaled_.size() != size) {
-        scaledPicture_ = box_.picture();
-        scaled_ = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-      }
-      painter.drawImage(QPoint(0, 0), scaled_);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(QRectF(QPointF(0, 0), size), image);
     }
   }
   painter.setRenderHint(QPainter::Antialiasing);

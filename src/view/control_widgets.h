@@ -165,9 +165,6 @@ class PictureView : public QWidget, public ControlView {
   std::string shownPicture_;
   std::vector<BoxMark> shownMarks_;
   std::string shownHint_;
-  // The picture at the window's scale, made once per picture and size.
-  std::string scaledPicture_;
-  QImage scaled_;
 };
 
 // A timer control: no widget, a QTimer that raises Timer events while the form is loaded.

@@ -7,6 +7,10 @@
 #include <QScreen>
 #include <algorithm>
 
+#ifdef SKIMTRAK_WITH_XCB
+#include <xcb/xcb.h>
+#endif
+
 #include "view/focus_ring.h"
 #include "view/pictures.h"
 #include "view/qt_host.h"
@@ -98,9 +102,21 @@ void FormWindow::syncWindowState() {
       showMaximized();
     } else
       show();
+    mapAtOnce();
   } else if ((!form_.visible() || stepsBack) && isVisible()) {
     hide();
   }
+}
+
+void FormWindow::mapAtOnce() {
+#ifdef SKIMTRAK_WITH_XCB
+  // The window goes on the screen while its controls are laid out (the first
+  // window's fonts take a few milliseconds), not when the event is over.
+  auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                  ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                  : nullptr;
+  if (x11 && x11->connection()) xcb_flush(x11->connection());
+#endif
 }
 
 void FormWindow::placeAtDesignPosition() {
@@ -227,35 +243,25 @@ void FormWindow::detach() {
   for (ControlView* view : views_) view->detach();
 }
 
-void FormWindow::paintEvent(QPaintEvent*) {
+void FormWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (detached_) return;
-  painter.fillRect(rect(), toQColor(form_.backColor));
-  const std::string picture = picturePath(form_);
-  QRect where;
-  const QPixmap& background = scaledBackground(picture, where);
-  if (!background.isNull()) painter.drawPixmap(where.topLeft(), background);
+  const Backdrop& picture = backdrop();
+  const QSizeF designArea(form_.width / 15.0, form_.height / 15.0);
+  const QRectF where =
+      picture.isNull() ? QRectF() : backgroundRect(picture.designSize(), designArea, scale_, QSizeF(size()));
+  // The back colour shows only where no picture covers the window.
+  if (!where.contains(QRectF(rect()))) painter.fillRect(event->rect(), toQColor(form_.backColor));
+  picture.draw(painter, where);
   paintPageShadows(painter);
 }
 
-const QPixmap& FormWindow::scaledBackground(const std::string& picture, QRect& where) {
-  ScaledBackground& b = background_;
-  if (b.picture != picture || b.windowSize != size() || b.factor != scale_.factor) {
-    b = ScaledBackground{picture, size(), scale_.factor, QRect(), QPixmap()};
-    const QImage& image = picture.empty() ? QImage() : cachedImage(picture);
-    if (!image.isNull()) {
-      const QSizeF designArea(form_.width / 15.0, form_.height / 15.0);
-      b.where = backgroundRect(designSizeOf(image), designArea, scale_, size()).toRect();
-      if (!b.where.isEmpty()) {
-        const qreal ratio = devicePixelRatioF();
-        b.pixmap =
-            QPixmap::fromImage(image.scaled(b.where.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        b.pixmap.setDevicePixelRatio(ratio);
-      }
-    }
+const Backdrop& FormWindow::backdrop() {
+  if (const std::string path = picturePath(form_); path != backdropPath_) {
+    backdropPath_ = path;
+    backdrop_ = Backdrop(path);
   }
-  where = b.where;
-  return b.pixmap;
+  return backdrop_;
 }
 
 void FormWindow::paintPageShadows(QPainter& painter) {

@@ -2,7 +2,6 @@
 // One top-level window per loaded form. A form that opens maximised scales its
 // design area uniformly to the window, fonts and pictures included.
 #include <QPainter>
-#include <QPixmap>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "runtime/runtime.h"
 #include "view/control_widgets.h"
 #include "view/flash_player.h"
+#include "view/pictures.h"
 #include "view/view_scale.h"
 
 namespace sk::view {
@@ -52,11 +52,12 @@ class FormWindow : public QWidget {
   // A window that keeps its design size opens at its design position relative to
   // the maximised window it opens over, or centred on the screen over none.
   void placeAtDesignPosition();
+  // Sends the window system what it has been asked so far, the new window's map first.
+  void mapAtOnce();
   void paintPageShadows(QPainter& painter);
-  // The background picture drawn at the window's scale, made again only when the
-  // picture, the scale or the window's size changes: a clock label that ticks
-  // every second repaints only the pixels behind it.
-  const QPixmap& scaledBackground(const std::string& picture, QRect& where);
+  // The picture behind the controls, drawn anew at each paint (a clock label that
+  // ticks every second repaints only the pixels behind it).
+  const Backdrop& backdrop();
   void updateScale();
   void followFlash();
   Form& form_;
@@ -71,14 +72,8 @@ class FormWindow : public QWidget {
     bool operator==(const Surface&) const = default;
   };
   Surface painted_;
-  struct ScaledBackground {
-    std::string picture;
-    QSize windowSize;
-    double factor = 0;
-    QRect where;
-    QPixmap pixmap;
-  };
-  ScaledBackground background_;
+  std::string backdropPath_;
+  Backdrop backdrop_;
   std::map<const Control*, std::string> designTexts_;
   bool shownOnce_ = false;
   bool detached_ = false;

@@ -1,15 +1,12 @@
 #include "view/qt_services.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -17,91 +14,19 @@
 
 namespace sk::view {
 
-namespace {
-
-// A 880 Hz tone of 90 ms with soft edges and 70 ms of silence after it, as a
-// 16-bit mono WAV file.
-QByteArray toneWav() {
-  constexpr int rate = 44100;
-  constexpr int toneSamples = rate * 90 / 1000;
-  constexpr int totalSamples = rate * 160 / 1000;
-  constexpr int fade = rate * 8 / 1000;
-  QByteArray pcm;
-  pcm.reserve(totalSamples * 2);
-  for (int i = 0; i < totalSamples; ++i) {
-    double v = 0;
-    if (i < toneSamples) {
-      const double edge = std::min({1.0, i / double(fade), (toneSamples - i) / double(fade)});
-      v = 0.35 * edge * std::sin(2 * M_PI * 880.0 * i / rate);
-    }
-    const auto s = static_cast<qint16>(v * 32767);
-    pcm.append(static_cast<char>(s & 0xFF));
-    pcm.append(static_cast<char>((s >> 8) & 0xFF));
-  }
-  auto le32 = [](quint32 x) {
-    QByteArray b(4, 0);
-    for (int k = 0; k < 4; ++k) b[k] = static_cast<char>((x >> (8 * k)) & 0xFF);
-    return b;
-  };
-  auto le16 = [](quint16 x) {
-    QByteArray b(2, 0);
-    b[0] = static_cast<char>(x & 0xFF);
-    b[1] = static_cast<char>(x >> 8);
-    return b;
-  };
-  QByteArray wav;
-  wav += "RIFF" + le32(36 + pcm.size()) + "WAVE";
-  wav += "fmt " + le32(16) + le16(1) + le16(1) + le32(rate) + le32(rate * 2) + le16(2) + le16(16);
-  wav += "data" + le32(pcm.size()) + pcm;
-  return wav;
-}
-
-}  // namespace
-
-QtSound::QtSound() = default;
-QtSound::~QtSound() = default;
-
-bool QtSound::prepareTone() {
-  if (triedTone_) return effect_ != nullptr;
-  triedTone_ = true;
-  if (QMediaDevices::defaultAudioOutput().isNull()) return false;
-  toneDir_ = std::make_unique<QTemporaryDir>();
-  if (!toneDir_->isValid()) return false;
-  QFile file(toneDir_->filePath(QStringLiteral("beep.wav")));
-  if (!file.open(QIODevice::WriteOnly) || file.write(toneWav()) <= 0) return false;
-  file.close();
-  effect_ = std::make_unique<QSoundEffect>();
-  effect_->setSource(QUrl::fromLocalFile(file.fileName()));
-  // The next queued beep starts when the previous one has finished.
-  QObject::connect(effect_.get(), &QSoundEffect::playingChanged, [this] {
-    if (!effect_->isPlaying() && pending_ > 0) {
-      --pending_;
-      effect_->play();
-    }
-  });
-  return true;
-}
+QtSound::QtSound()
+    : tones_([] {
+        // The bell rings on the windows' thread.
+        if (QCoreApplication* application = QCoreApplication::instance())
+          QMetaObject::invokeMethod(
+              application, [] { QApplication::beep(); }, Qt::QueuedConnection);
+      }) {}
 
 void QtSound::beep() {
-  if (!prepareTone() || effect_->status() == QSoundEffect::Error) {
+  if (tones_.unavailable())
     QApplication::beep();
-    return;
-  }
-  if (effect_->isPlaying() || effect_->status() != QSoundEffect::Ready) {
-    ++pending_;
-    if (effect_->status() == QSoundEffect::Loading)
-      QObject::connect(
-          effect_.get(), &QSoundEffect::statusChanged, effect_.get(),
-          [this] {
-            if (effect_->status() == QSoundEffect::Ready && !effect_->isPlaying() && pending_ > 0) {
-              --pending_;
-              effect_->play();
-            }
-          },
-          Qt::SingleShotConnection);
-    return;
-  }
-  effect_->play();
+  else
+    tones_.play();
 }
 
 namespace {

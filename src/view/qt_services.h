@@ -1,31 +1,25 @@
 #pragma once
 // Services that need Qt: the system beep and printing an image of a window.
 #include <QPrinter>
-#include <QSoundEffect>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
 #include "runtime/data_folder.h"
 #include "runtime/services.h"
 #include "view/qt_host.h"
+#include "view/tone_player.h"
 
 namespace sk::view {
 
-// A short tone through the default audio output, beeps queued so that two in
-// a row are heard as two; the system bell where there is no audio output.
+// A short tone through the desktop's sound server, beeps queued so that two in
+// a row are heard as two; the system bell where there is no sound server.
 class QtSound : public Sound {
  public:
   QtSound();
-  ~QtSound() override;
   void beep() override;
 
  private:
-  bool prepareTone();
-  std::unique_ptr<QSoundEffect> effect_;
-  std::unique_ptr<QTemporaryDir> toneDir_;
-  int pending_ = 0;
-  bool triedTone_ = false;
+  TonePlayer tones_;
 };
 
 // Prints to the default printer; with none, writes a PDF into the data folder.

@@ -1,21 +1,37 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/main_menu.h"
+#include "core/score_table.h"
+#include "core/settings.h"
 #include "core/title_window.h"
 #include "e2e/harness.h"
 #include "runtime/text.h"
+#include "support/fakes.h"
+#include "view/screen_check.h"
 #include "wordrec/word_recognition.h"
 
 namespace sk::e2e {
 namespace {
 
 class StartupE2E : public ProgramTest {};
+
+// The bytes of a file; empty when there is none.
+std::string readFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 TEST_F(StartupE2E, MenuComesUpInEnglishAndClosingSavesTheSettings) {
   startProgram();
@@ -93,6 +109,79 @@ TEST_F(StartupE2E, TitleWindowShowsDuringTheStartUpPauseAndTakesNoInput) {
       8000));
   EXPECT_TRUE(seen);
   EXPECT_FALSE(program.host().windowOf(program.runtime().form(TitleWindow::kName))->isVisible());
+  program.requestClose();
+  ASSERT_TRUE(waitFor([&] { return program.runtime().ended(); }));
+  resetQuitRequest();
+}
+
+TEST_F(StartupE2E, TheTitleWindowsTaglineSpeaksTheInterfacesLanguage) {
+  const struct {
+    const char* name;
+    int language;
+    const char* tagline;
+  } rows[] = {{"English", 1, "Speed reading trainer"}, {"French", 2, "Entraîneur de lecture rapide"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Settings settings = firstStartSettings();
+    settings.Language = row.language;
+    writeDataFile("setup.txt", formatSettingsFile(settings, ScoreTable()));
+    std::vector<std::string> sink;
+    Program program(ProgramOptions{dataDir(), {}, [&](const std::string& m) { sink.push_back(m); }});
+    // Looked at during the pause, from a timer: what the reader sees under the product name.
+    QString shown;
+    std::vector<view::ScreenMismatch> differences;
+    QTimer::singleShot(1500, [&] {
+      QWidget* title = program.host().windowOf(program.runtime().form(TitleWindow::kName));
+      ASSERT_NE(title, nullptr);
+      auto* tagline = title->findChild<QLabel*>("Tagline");
+      ASSERT_NE(tagline, nullptr);
+      if (tagline->isVisible()) shown = tagline->text();
+      differences = view::compareScreenWithModel(program.host(), program.runtime());
+      title->grab().save(
+          QString::fromStdString((screenshotDir() / ("title-" + std::string(row.name) + ".png")).string()), "PNG");
+    });
+    program.start();
+    ASSERT_TRUE(waitFor(
+        [&] { return program.runtime().activeForm() && program.runtime().activeForm()->name() == MainMenu::kName; },
+        8000));
+    EXPECT_EQ(shown.toStdString(), row.tagline);
+    for (const view::ScreenMismatch& m : differences) ADD_FAILURE() << m.describe();
+    EXPECT_TRUE(sink.empty()) << sink.front();
+    program.requestClose();
+    ASSERT_TRUE(waitFor([&] { return program.runtime().ended(); }));
+    resetQuitRequest();
+  }
+}
+
+TEST_F(StartupE2E, AFirstStartHasEveryShippedFileWholeBeforeTheMenuShows) {
+  // A new data folder; the title pause passes at once on a clock that runs fast,
+  // so the menu comes up while the copy could still be under way.
+  const std::filesystem::path fresh = dataDir() / "first-start";
+  test::FakeClock clock;
+  ProgramOptions options;
+  options.dataDir = fresh;
+  options.messageSink = [this](const std::string& m) { messages.push_back(m); };
+  options.clock = &clock;
+  Program program(options);
+  std::vector<std::string> missingAtTheMenu;
+  bool menuSeen = false;
+  program.runtime().setAfterEvent([&] {
+    if (menuSeen || !program.runtime().isLoaded(MainMenu::kName) || !program.runtime().form(MainMenu::kName).visible())
+      return;
+    menuSeen = true;
+    for (const auto& entry : std::filesystem::directory_iterator(SKIMTRAK_SOURCE_DATA_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (readFileBytes(fresh / name) != readFileBytes(entry.path())) missingAtTheMenu.push_back(name);
+    }
+  });
+  QTimer clockDriver;
+  QObject::connect(&clockDriver, &QTimer::timeout, [&] { clock.advance(1); });
+  clockDriver.start(5);
+  program.start();
+  ASSERT_TRUE(waitFor([&] { return menuSeen; }, 15000));
+  EXPECT_TRUE(missingAtTheMenu.empty()) << missingAtTheMenu.size() << " files not whole yet, the first "
+                                        << missingAtTheMenu.front();
+  EXPECT_TRUE(messages.empty()) << messages.front();
   program.requestClose();
   ASSERT_TRUE(waitFor([&] { return program.runtime().ended(); }));
   resetQuitRequest();

@@ -16,6 +16,7 @@
 #include "runtime/bitmap.h"
 #include "runtime/data_folder.h"
 #include "runtime/files.h"
+#include "runtime/shipped_copy.h"
 #include "runtime/textfile.h"
 
 namespace sk {
@@ -349,6 +350,32 @@ TEST_F(DataFiles, FoldersAndPipesWhereShippedFilesBelongAreNamedOnceAndNeverWait
   EXPECT_FALSE(fs::exists(data / "shipped-pipe.txt"));
   EXPECT_TRUE(fs::is_fifo(data / "EASY.TXT"));  // left as it was
   EXPECT_TRUE(fs::is_directory(data / "bknat1.bmp"));
+}
+
+TEST_F(DataFiles, TheFirstStartCopiesTheStartUpFilesAtOnceAndTheRestOnItsOwnThread) {
+  const fs::path defaults = dir / "defaults";
+  const fs::path data = dir / "data";
+  fs::create_directories(defaults);
+  for (const char* name : {"setup.txt", "headere.txt", "bknat1.bmp", "easy.txt", "hard.txt", "pic1.bmp"})
+    fs::copy_file(fs::path(SKIMTRAK_SOURCE_DATA_DIR) / name, defaults / name);
+  fs::create_directories(data / "easy.txt");       // in the way, found by the thread
+  write("data/Hard.txt", "the user's own words");  // never overwritten, in any letter case
+
+  ShippedCopy copy(DataFolder(data), defaults, {"setup.txt", "headere.txt"});
+  EXPECT_EQ(copy.copyNow({"setup.txt", "headere.txt"}, MessageLanguage::English), "");
+  EXPECT_EQ(read(data / "setup.txt"), shipped("setup.txt"));
+  EXPECT_EQ(read(data / "headere.txt"), shipped("headere.txt"));
+  copy.copyTheRestMeanwhile();
+  // Told when the reader is ready for it, in the language of that moment.
+  const std::string report = copy.finish(MessageLanguage::French);
+  EXPECT_NE(report.find("«\u00A0easy.txt\u00A0»"), std::string::npos) << report;
+  for (const char* name : {"setup.txt", "headere.txt", "bknat1.bmp", "pic1.bmp"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(read(data / name), shipped(name));
+  }
+  EXPECT_EQ(read(data / "Hard.txt"), "the user's own words");
+  EXPECT_FALSE(fs::exists(data / "hard.txt"));
+  for (const auto& entry : fs::directory_iterator(data)) EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 }  // namespace

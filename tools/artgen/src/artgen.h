@@ -9,8 +9,7 @@
 // the SVG files in emojiDir.
 void writePictureCards(const QDir& dir, const QDir& emojiDir);
 
-// Menu backgrounds bknat1/emptey/bktec2 and exercise backgrounds bknat/bktec.
-void writeBackgrounds(const QDir& dir);
-
-// Pictures stored with windows: title.bmp, setupcar.bmp, helpbg.bmp.
-void writeFormArt(const QDir& dir);
+// The pictures the program can also draw itself (src/view/art): the menu and
+// exercise backgrounds into dataDir, the pictures stored with the title, setup
+// and help windows into assetsDir.
+void writeShippedArt(const QDir& dataDir, const QDir& assetsDir);

@@ -1,5 +1,7 @@
 #include "artgen.h"
-#include "painting.h"
+#include "bitmap_file.h"
+
+#include "view/art/painting.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -76,7 +78,7 @@ void paintCard(QPainter& painter, const QColor& tint) {
   painter.fillRect(QRect(QPoint(0, 0), CardSize), QColor(252, 252, 250));
 
   QLinearGradient body(CardFace.topLeft(), CardFace.bottomLeft());
-  body.setColorAt(0, art::mix(tint, Qt::white, 0.55));
+  body.setColorAt(0, sk::art::mix(tint, Qt::white, 0.55));
   body.setColorAt(1, tint);
   painter.setPen(QPen(tint.darker(118), 2));
   painter.setBrush(body);
@@ -95,8 +97,8 @@ void paintCard(QPainter& painter, const QColor& tint) {
 void paintFloorShadow(QPainter& painter, QPointF floor, double halfWidth, const QColor& tint) {
   const QColor shade = tint.darker(160);
   QRadialGradient shadow(floor, halfWidth);
-  shadow.setColorAt(0, art::withAlpha(shade, 110));
-  shadow.setColorAt(1, art::withAlpha(shade, 0));
+  shadow.setColorAt(0, sk::art::withAlpha(shade, 110));
+  shadow.setColorAt(1, sk::art::withAlpha(shade, 0));
   painter.save();
   painter.translate(floor);
   painter.scale(1.0, 0.14);
@@ -115,15 +117,15 @@ QImage pictureCard(const QImage& emoji, const QColor& tint) {
   const QPointF centre = CardFace.center() - QPointF(0, 5);
   const QPointF topLeft = centre - QPointF(inkSize.width() / 2, inkSize.height() / 2);
 
-  QImage img = art::canvas(CardSize * Density);
+  QImage img = artgen::canvas(CardSize * Density);
   QPainter painter(&img);
-  art::prepare(painter);
+  sk::art::prepare(painter);
   painter.scale(Density, Density);
   paintCard(painter, tint);
   paintFloorShadow(painter, {centre.x(), topLeft.y() + inkSize.height() + 4}, inkSize.width() * 0.42, tint);
   painter.drawImage(QRectF(topLeft, inkSize), emoji, ink);
   painter.end();
-  art::setDensity(img, Density);
+  artgen::setDensity(img, Density);
   return img;
 }
 
@@ -134,6 +136,6 @@ void writePictureCards(const QDir& dir, const QDir& emojiDir) {
     const QString svg = emojiDir.filePath(QString::fromUtf8(Subjects[i]) + ".svg");
     if (!QFileInfo::exists(svg)) throw std::runtime_error("missing " + svg.toStdString());
     const QImage emoji = rasterise(svg, int(EmojiSize * Density));
-    art::saveBmp(pictureCard(emoji, cardTint(i)), dir, QString("pic%1.bmp").arg(i + 1));
+    artgen::saveBmp(pictureCard(emoji, cardTint(i)), dir, QString("pic%1.bmp").arg(i + 1));
   }
 }

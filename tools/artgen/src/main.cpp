@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
     const QDir data = outputDir(argv[1]);
     const QDir assets = outputDir(argv[2]);
     writePictureCards(data, QDir(QStringLiteral(ARTGEN_EMOJI_DIR)));
-    writeBackgrounds(data);
-    writeFormArt(assets);
+    writeShippedArt(data, assets);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "artgen: %s\n", error.what());
     return 1;

@@ -1,18 +1,18 @@
-#include "artgen.h"
-#include "painting.h"
-#include "sportscar.h"
-
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include "view/art/painting.h"
+#include "view/art/shipped_art.h"
+#include "view/art/sports_car.h"
+
 // Pictures stored with windows: the title artwork, the picture behind the
 // Setup screen's controls and the background of the help window.
 
+namespace sk::art {
 namespace {
 
-const QString TitleFamily = QStringLiteral("DejaVu Sans");
-const QColor Amber(244, 185, 66);
+const QColor kAmber(244, 185, 66);
 
 // ------------------------------------------------------------------- title
 
@@ -41,8 +41,8 @@ void paintSpeedStreaks(QPainter& painter, double rightX, double top, double heig
     const QPointF end(rightX, top + streak.y * height);
     const QPointF start = end - QPointF(streak.length, 0);
     QLinearGradient fade(start, end);
-    fade.setColorAt(0, art::withAlpha(Amber, 0));
-    fade.setColorAt(1, Amber);
+    fade.setColorAt(0, withAlpha(kAmber, 0));
+    fade.setColorAt(1, kAmber);
     painter.setPen(QPen(QBrush(fade), streak.width, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(start, end);
   }
@@ -68,36 +68,33 @@ void paintWordmark(QPainter& painter, const QFont& font, double centreX, double 
 
 void paintAccentRule(QPainter& painter, double centreX, double y, double halfLength) {
   QLinearGradient rule(centreX - halfLength, y, centreX + halfLength, y);
-  rule.setColorAt(0, art::withAlpha(Amber, 0));
-  rule.setColorAt(0.5, Amber);
-  rule.setColorAt(1, art::withAlpha(Amber, 0));
+  rule.setColorAt(0, withAlpha(kAmber, 0));
+  rule.setColorAt(0.5, kAmber);
+  rule.setColorAt(1, withAlpha(kAmber, 0));
   painter.setPen(QPen(QBrush(rule), 2));
   painter.drawLine(QPointF(centreX - halfLength, y), QPointF(centreX + halfLength, y));
 }
 
-QImage titleArt() {
-  QImage img = art::canvas(QSize(408, 307));
-  QPainter painter(&img);
-  art::prepare(painter);
-  const QRectF area = img.rect();
+}  // namespace
+
+void paintTitleArt(QPainter& painter) {
+  prepare(painter);
+  const QRectF area(QPointF(0, 0), kTitleSize);
   const double centreX = area.center().x();
   paintTitleBackdrop(painter, area);
 
   const QRectF book(178, 30, 150, 100);
   paintSpeedStreaks(painter, book.left() - 8, book.top() + 6, book.height() * 0.7);
-  art::drawOpenBook(painter, book,
-                    {QColor(196, 138, 38), QColor(251, 248, 240), QColor(176, 165, 145), QColor(150, 168, 190),
-                     QColor(0, 0, 0, 60), 7, 1.0, 1.7, 3});
+  drawOpenBook(painter, book,
+               {QColor(196, 138, 38), QColor(251, 248, 240), QColor(176, 165, 145), QColor(150, 168, 190),
+                QColor(0, 0, 0, 60), 7, 1.0, 1.7, 3});
 
-  QFont name = art::requireFont(TitleFamily, 68, QFont::Bold);
+  QFont name = letteringFont(68, QFont::Bold);
   name.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-  paintWordmark(painter, name, centreX, 214, {{"Skim", Qt::white}, {"trak", Amber}});
+  paintWordmark(painter, name, centreX, 214, {{"Skim", Qt::white}, {"trak", kAmber}});
   paintAccentRule(painter, centreX, 234, 130);
-
-  QFont subtitle = art::requireFont(TitleFamily, 19);
-  subtitle.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
-  paintWordmark(painter, subtitle, centreX, 266, {{"Speed reading trainer", QColor(208, 224, 236)}});
-  return img;
+  // The tagline below the rule is the title window's own label, in the
+  // interface's language.
 }
 
 // -------------------------------------------------------------- setup car
@@ -105,20 +102,19 @@ QImage titleArt() {
 // The Setup screen's controls leave one free band across the middle of its
 // design area (644 x 435): the car stands there, on the floor line, with the
 // bottom row of buttons below it on the floor and nothing behind any caption.
-QImage setupCar() {
-  QImage img = art::canvas(art::BackgroundSize);
-  QPainter painter(&img);
-  art::prepare(painter);
-  const QPointF origin = art::designOrigin(QSizeF(644, 435));
+void paintSetupCar(QPainter& painter) {
+  prepare(painter);
+  const QRectF whole(QPointF(0, 0), kBackgroundSize);
+  const QPointF origin = designOrigin(QSizeF(644, 435));
   const double floorLine = origin.y() + 298;
   // A studio: pale wall fading into a slightly darker floor line, then a
   // floor that lightens toward the viewer.
-  const double h = img.height();
-  art::fillVertical(painter, img.rect(),
-                    {{0.0, QColor(248, 250, 252)},
-                     {(floorLine - 40) / h, QColor(234, 238, 244)},
-                     {floorLine / h, QColor(224, 229, 236)},
-                     {1.0, QColor(244, 246, 249)}});
+  const double h = whole.height();
+  fillVertical(painter, whole,
+               {{0.0, QColor(248, 250, 252)},
+                {(floorLine - 40) / h, QColor(234, 238, 244)},
+                {floorLine / h, QColor(224, 229, 236)},
+                {1.0, QColor(244, 246, 249)}});
 
   painter.translate(origin);
   // Faint streaks behind the car give it speed without busying the page.
@@ -126,38 +122,33 @@ QImage setupCar() {
   const double streakYs[] = {252, 266, 280, 292};
   for (int i = 0; i < 4; ++i) painter.drawLine(QPointF(196 + 24 * (i % 2), streakYs[i]), QPointF(282, streakYs[i]));
   paintSportsCar(painter, {292, 298}, 0.84);
-  painter.end();
-  art::addGrain(img, 1, 31);
-  return img;
 }
 
 // ------------------------------------------------------------------- help
 
 // Behind the About Speed Reading window (design area 649 x 425): an open book
 // whose pages show around the buttons and the text box.
-QImage helpBackground() {
-  QImage img = art::canvas(art::BackgroundSize);
-  QPainter painter(&img);
-  art::prepare(painter);
-  art::fillVertical(painter, img.rect(), {{0.0, QColor(252, 249, 240)}, {1.0, QColor(243, 235, 219)}});
-  const QPointF origin = art::designOrigin(QSizeF(649, 425));
-  art::drawOpenBook(painter, QRectF(origin + QPointF(50, 40), QSizeF(540, 360)),
-                    {Qt::transparent, QColor(254, 252, 245), QColor(226, 214, 192), QColor(238, 229, 211),
-                     QColor(190, 170, 140, 50), 14, 1.4, 3.0, 9});
-  const QPointF centre(img.width() / 2.0, img.height() / 2.0);
-  QRadialGradient vignette(centre, 560);
-  vignette.setColorAt(0.6, QColor(120, 90, 40, 0));
+void paintHelpBackground(QPainter& painter) {
+  prepare(painter);
+  const QRectF whole(QPointF(0, 0), kBackgroundSize);
+  fillVertical(painter, whole, {{0.0, QColor(252, 249, 240)}, {1.0, QColor(243, 235, 219)}});
+  // Darker toward the corners; clear inside the middle, where nothing is filled.
+  constexpr double reach = 560, clear = 0.6;
+  QRadialGradient vignette(whole.center(), reach);
+  vignette.setColorAt(clear, QColor(120, 90, 40, 0));
   vignette.setColorAt(1, QColor(120, 90, 40, 28));
-  painter.fillRect(img.rect(), vignette);
-  painter.end();
-  art::addGrain(img, 2, 41);
-  return img;
+  QPainterPath corners;
+  corners.setFillRule(Qt::OddEvenFill);
+  corners.addRect(whole);
+  corners.addEllipse(whole.center(), reach * clear, reach * clear);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillPath(corners, vignette);
+  painter.restore();
+  const QPointF origin = designOrigin(QSizeF(649, 425));
+  drawOpenBook(painter, QRectF(origin + QPointF(50, 40), QSizeF(540, 360)),
+               {Qt::transparent, QColor(254, 252, 245), QColor(226, 214, 192), QColor(238, 229, 211),
+                QColor(190, 170, 140, 50), 14, 1.4, 3.0, 9});
 }
 
-}  // namespace
-
-void writeFormArt(const QDir& dir) {
-  art::saveBmp(titleArt(), dir, "title.bmp");
-  art::saveBmp(setupCar(), dir, "setupcar.bmp");
-  art::saveBmp(helpBackground(), dir, "helpbg.bmp");
-}
+}  // namespace sk::art

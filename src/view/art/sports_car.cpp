@@ -1,14 +1,15 @@
-#include "sportscar.h"
-#include "painting.h"
+#include "view/art/sports_car.h"
 
 #include <QPainterPath>
 #include <QRadialGradient>
-
 #include <cmath>
+
+#include "view/art/painting.h"
 
 // The car is drawn in its own frame: x from the rear bumper (0) to the nose
 // (320), y upward from the ground as negative numbers.
 
+namespace sk::art {
 namespace {
 
 constexpr double WheelRadius = 27;
@@ -249,3 +250,5 @@ void paintSportsCar(QPainter& painter, QPointF ground, double scale) {
   paintWheel(painter, FrontWheel);
   painter.restore();
 }
+
+}  // namespace sk::art

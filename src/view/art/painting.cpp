@@ -1,0 +1,257 @@
+#include "view/art/painting.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPolygonF>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace sk::art {
+
+void prepare(QPainter& painter) {
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+void washToward(QPainter& painter, const QRectF& rect, const QColor& colour, double amount) {
+  painter.save();
+  painter.setOpacity(amount);
+  painter.fillRect(rect, colour);
+  painter.restore();
+}
+
+void fillOutlined(QPainter& painter, const QPainterPath& path, const QBrush& fill, const QPen& outline) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillPath(path, fill);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.strokePath(path, outline);
+  painter.restore();
+}
+
+QPainterPath flattened(const QPainterPath& path) {
+  // Flattened at eight times the picture's size, fine enough for any screen.
+  constexpr double kFineness = 8;
+  const QTransform up = QTransform::fromScale(kFineness, kFineness);
+  const QTransform down = QTransform::fromScale(1 / kFineness, 1 / kFineness);
+  QPainterPath out;
+  out.setFillRule(path.fillRule());
+  for (const QPolygonF& polygon : path.toSubpathPolygons(up)) out.addPolygon(down.map(polygon));
+  return out;
+}
+
+QFont letteringFont(int pixelSize, QFont::Weight weight) {
+  QFont font(kLetteringFamily);
+  font.setPixelSize(pixelSize);
+  font.setWeight(weight);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+void fillVertical(QPainter& painter, const QRectF& rect, const QGradientStops& stops) {
+  QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+  gradient.setStops(stops);
+  painter.fillRect(rect, gradient);
+}
+
+QColor mix(const QColor& a, const QColor& b, double t) {
+  const auto lerp = [t](double x, double y) { return x + (y - x) * t; };
+  return QColor::fromRgbF(float(lerp(a.redF(), b.redF())), float(lerp(a.greenF(), b.greenF())),
+                          float(lerp(a.blueF(), b.blueF())), float(lerp(a.alphaF(), b.alphaF())));
+}
+
+QColor withAlpha(QColor colour, int alpha) {
+  colour.setAlpha(alpha);
+  return colour;
+}
+
+namespace {
+
+// Geometry of one page of an open book. u runs from the spine (0) to the
+// outer edge (1), v from the top (0) to the bottom (1) of the page.
+struct PageShape {
+  double spineX;
+  double top;
+  double halfWidth;
+  double height;
+  double dip;  // how far the paper sinks into the fold
+  int side;    // -1 left page, +1 right page
+
+  QPointF at(double u, double v) const {
+    const double sink = dip * (1.0 - u) * (1.0 - u);
+    return {spineX + side * u * halfWidth, top + sink + v * height};
+  }
+
+  // The same page moved down by drop and widened by grow: the sheets
+  // stacked below it, or the cover board.
+  PageShape below(double drop, double grow) const {
+    PageShape shape = *this;
+    shape.top += drop;
+    shape.halfWidth += grow;
+    return shape;
+  }
+
+  // The page from the spine (u 0) to its outer edge (u 1), or a strip of it.
+  QPainterPath outline(double uFrom = 0, double uTo = 1) const {
+    constexpr int steps = 40;
+    QPolygonF points;
+    for (int i = 0; i <= steps; ++i) points << at(uFrom + (uTo - uFrom) * i / steps, 0.0);
+    for (int i = steps; i >= 0; --i) points << at(uFrom + (uTo - uFrom) * i / steps, 1.0);
+    QPainterPath path;
+    path.addPolygon(points);
+    path.closeSubpath();
+    return path;
+  }
+
+  // What shows of a sheet below the page: the end of its top edge beyond the
+  // page, its outer edge and its bottom edge.
+  QPainterPath visibleEdge() const {
+    constexpr int steps = 40;
+    QPolygonF points;
+    for (int i = 0; i <= 4; ++i) points << at(0.9 + 0.1 * i / 4, 0.0);
+    for (int i = steps; i >= 0; --i) points << at(double(i) / steps, 1.0);
+    QPainterPath path;
+    path.addPolygon(points);
+    return path;
+  }
+
+  QPolygonF line(double v, double uFrom, double uTo) const {
+    constexpr int steps = 24;
+    QPolygonF points;
+    for (int i = 0; i <= steps; ++i) points << at(uFrom + (uTo - uFrom) * i / steps, v);
+    return points;
+  }
+};
+
+QPainterPath strokeOf(const QPainterPath& path, const QPen& pen) {
+  QPainterPathStroker stroker(pen);
+  return flattened(stroker.createStroke(path));
+}
+
+QPainterPath polylinePath(const QPolygonF& points) {
+  QPainterPath path;
+  path.addPolygon(points);
+  return path;
+}
+
+// An open book's shapes, made once for its box and style: a paint only fills
+// them. Each sheet's face is filled without antialiasing and its rim, filled
+// antialiased over it, gives the sheet its edge.
+struct BookShapes {
+  struct Sheet {
+    QPainterPath face;
+    QPainterPath rim;
+  };
+  struct Fold {
+    QPainterPath strip;
+    QLinearGradient shade;
+  };
+  std::vector<QPainterPath> covers;
+  // Per page, left then right: the sheets below it, the page, its fold and text.
+  struct Page {
+    std::vector<Sheet> sheets;
+    Fold fold;
+    std::vector<QPainterPath> text;
+  };
+  std::vector<Page> pages;
+  QPainterPath spine;
+};
+
+// Lines of "text": each starts at the page's left margin (the outer edge of
+// a left page, the fold of a right page); paragraph ends are shorter.
+std::vector<QPainterPath> pageText(const PageShape& page, const BookStyle& style, QRandomGenerator& rng) {
+  const QPen pen(style.text, style.textWidth, Qt::SolidLine, Qt::RoundCap);
+  const double inner = 0.14, outer = 0.86;
+  const double first = 0.12, last = 0.88;
+  std::vector<QPainterPath> lines;
+  for (int i = 0; i < style.linesPerPage; ++i) {
+    const double v = first + (last - first) * i / std::max(1, style.linesPerPage - 1);
+    const bool paragraphEnd = rng.bounded(4) == 0 || i == style.linesPerPage - 1;
+    const double length = (outer - inner) * (paragraphEnd ? 0.3 + rng.bounded(0.45) : 1.0);
+    const QPolygonF line = page.side < 0 ? page.line(v, outer, outer - length) : page.line(v, inner, inner + length);
+    lines.push_back(strokeOf(polylinePath(line), pen));
+  }
+  return lines;
+}
+
+double sheetStep(const PageShape& page) { return page.height * 0.022; }
+
+BookShapes::Page pageShapes(const PageShape& page, const BookStyle& style, QRandomGenerator& rng) {
+  const double step = sheetStep(page);
+  const QPen edgePen(style.pageEdge, style.edgeWidth);
+  BookShapes::Page shapes;
+  // The sheets below the page show only their outer and bottom edges; the page its whole rim.
+  for (int k = 3; k >= 1; --k) {
+    const PageShape sheet = page.below(step * k, step * 0.8 * k);
+    shapes.sheets.push_back({sheet.outline(), strokeOf(sheet.visibleEdge(), edgePen)});
+  }
+  shapes.sheets.push_back({page.outline(), strokeOf(page.outline(), edgePen)});
+  // The shade into the fold, on the strip of the page next to the spine.
+  constexpr double foldWidth = 0.22;
+  QLinearGradient fold(QPointF(page.spineX, 0), QPointF(page.spineX + page.side * page.halfWidth * foldWidth, 0));
+  fold.setColorAt(0, style.spineShadow);
+  fold.setColorAt(1, withAlpha(style.spineShadow, 0));
+  shapes.fold = {page.outline(0, foldWidth), fold};
+  // The lines of text keep inside the page by themselves.
+  shapes.text = pageText(page, style, rng);
+  return shapes;
+}
+
+BookShapes bookShapes(const QRectF& box, const BookStyle& style) {
+  const double dip = box.height() * 0.12;
+  const double margin = box.width() * 0.04;
+  PageShape left{
+      box.center().x(), box.top(), box.width() / 2 - margin, box.height() - dip - box.height() * 0.12, dip, -1};
+  PageShape right = left;
+  right.side = +1;
+  QRandomGenerator rng(style.seed);
+  BookShapes shapes;
+  for (const PageShape& page : {left, right}) {
+    const double step = sheetStep(page);
+    if (style.cover.alpha() > 0) shapes.covers.push_back(page.below(step * 4.5, step * 3.5).outline());
+  }
+  shapes.pages.push_back(pageShapes(left, style, rng));
+  shapes.pages.push_back(pageShapes(right, style, rng));
+  QPainterPath spine(left.at(0, 0));
+  spine.lineTo(left.at(0, 1));
+  shapes.spine = strokeOf(spine, QPen(style.pageEdge, style.edgeWidth));
+  return shapes;
+}
+
+}  // namespace
+
+void drawOpenBook(QPainter& painter, const QRectF& box, const BookStyle& style) {
+  // Made once for each book the pictures hold (told apart by their box and seed).
+  static std::map<std::tuple<double, double, double, double, quint32>, BookShapes> made;
+  const auto key = std::make_tuple(box.x(), box.y(), box.width(), box.height(), style.seed);
+  auto it = made.find(key);
+  if (it == made.end()) it = made.emplace(key, bookShapes(box, style)).first;
+  const BookShapes& shapes = it->second;
+
+  painter.save();
+  for (const QPainterPath& cover : shapes.covers) painter.fillPath(cover, style.cover);
+  for (const BookShapes::Page& page : shapes.pages) {
+    for (const BookShapes::Sheet& sheet : page.sheets) {
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.fillPath(sheet.face, style.page);
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.fillPath(sheet.rim, style.pageEdge);
+    }
+    // The strip's edges lie under the rim, or where its shade has faded out.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(page.fold.strip, page.fold.shade);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const QPainterPath& line : page.text) painter.fillPath(line, style.text);
+  }
+  painter.fillPath(shapes.spine, style.pageEdge);
+  painter.restore();
+}
+
+}  // namespace sk::art
