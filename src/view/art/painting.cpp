@@ -72,6 +72,17 @@ QColor withAlpha(QColor colour, int alpha) {
   return colour;
 }
 
+void drawFlatShadow(QPainter& painter, QPointF centre, double radius, double flatness, const QRadialGradient& shade) {
+  painter.save();
+  painter.translate(centre);
+  painter.scale(1.0, flatness);
+  painter.translate(-centre);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(shade);
+  painter.drawEllipse(centre, radius, radius);
+  painter.restore();
+}
+
 namespace {
 
 // Geometry of one page of an open book. u runs from the spine (0) to the

@@ -53,6 +53,10 @@ QColor mix(const QColor& a, const QColor& b, double t);
 // Same colour with alpha 0..255.
 QColor withAlpha(QColor colour, int alpha);
 
+// A shadow on the floor: the radial shade, a circle of radius about centre,
+// squashed to flatness of its height.
+void drawFlatShadow(QPainter& painter, QPointF centre, double radius, double flatness, const QRadialGradient& shade);
+
 // The lettering of the artwork: DejaVu Sans at a size in the picture's pixels.
 inline const QString kLetteringFamily = QStringLiteral("DejaVu Sans");
 QFont letteringFont(int pixelSize, QFont::Weight weight = QFont::Normal);

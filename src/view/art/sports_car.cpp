@@ -61,14 +61,7 @@ void paintGroundShadow(QPainter& painter) {
   shade.setColorAt(0, QColor(30, 34, 40, 130));
   shade.setColorAt(0.75, QColor(30, 34, 40, 60));
   shade.setColorAt(1, QColor(30, 34, 40, 0));
-  painter.save();
-  painter.translate(centre);
-  painter.scale(1.0, 0.06);
-  painter.translate(-centre);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(shade);
-  painter.drawEllipse(centre, 180, 180);
-  painter.restore();
+  drawFlatShadow(painter, centre, 180, 0.06, shade);
 }
 
 void paintWheelWell(QPainter& painter, QPointF wheel) {

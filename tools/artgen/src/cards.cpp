@@ -99,14 +99,7 @@ void paintFloorShadow(QPainter& painter, QPointF floor, double halfWidth, const 
   QRadialGradient shadow(floor, halfWidth);
   shadow.setColorAt(0, sk::art::withAlpha(shade, 110));
   shadow.setColorAt(1, sk::art::withAlpha(shade, 0));
-  painter.save();
-  painter.translate(floor);
-  painter.scale(1.0, 0.14);
-  painter.translate(-floor);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(shadow);
-  painter.drawEllipse(floor, halfWidth, halfWidth);
-  painter.restore();
+  sk::art::drawFlatShadow(painter, floor, halfWidth, 0.14, shadow);
 }
 
 // The card with the emoji's visible shape centred on it (a little above the
