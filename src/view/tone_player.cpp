@@ -14,7 +14,7 @@ namespace {
 // an interface that has not changed since 2006), taken from its library at run
 // time.
 struct pa_simple;
-struct pa_sample_spec {
+struct SampleFormat {  // the library's sample description
   int format;
   std::uint32_t rate;
   std::uint8_t channels;
@@ -22,7 +22,7 @@ struct pa_sample_spec {
 constexpr int kSampleS16LE = 3;     // PA_SAMPLE_S16LE
 constexpr int kStreamPlayback = 1;  // PA_STREAM_PLAYBACK
 using NewFunction = pa_simple* (*)(const char* server, const char* name, int direction, const char* device,
-                                   const char* streamName, const pa_sample_spec* spec, const void* channelMap,
+                                   const char* streamName, const SampleFormat* format, const void* channelMap,
                                    const void* bufferAttributes, int* error);
 using WriteFunction = int (*)(pa_simple* stream, const void* data, std::size_t bytes, int* error);
 using DrainFunction = int (*)(pa_simple* stream, int* error);
@@ -39,9 +39,9 @@ class ServerStream {
     drain_ = reinterpret_cast<DrainFunction>(::dlsym(library_, "pa_simple_drain"));
     free_ = reinterpret_cast<FreeFunction>(::dlsym(library_, "pa_simple_free"));
     if (!open || !write_ || !drain_ || !free_) return;
-    const pa_sample_spec spec{kSampleS16LE, kToneSampleRate, 1};
+    const SampleFormat format{kSampleS16LE, kToneSampleRate, 1};
     int error = 0;
-    stream_ = open(nullptr, "Skimtrak", kStreamPlayback, nullptr, "beep", &spec, nullptr, nullptr, &error);
+    stream_ = open(nullptr, "Skimtrak", kStreamPlayback, nullptr, "beep", &format, nullptr, nullptr, &error);
   }
   ~ServerStream() {
     if (stream_) free_(stream_);
