@@ -70,12 +70,11 @@ std::string SingleInstance::socketName(const std::filesystem::path& canonicalDat
   QString dir = QDir::tempPath();
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && QDir(runtime).exists())
     dir = QString::fromLocal8Bit(runtime);
-  const QByteArray key = QCryptographicHash::hash(QByteArray::fromStdString(canonicalDataDir.string()),
-                                                  QCryptographicHash::Sha256)
-                             .toHex()
-                             .left(24);
-  return (dir + "/skimtrak-" + QString::number(::getuid()) + "-" + QString::fromLatin1(key) + ".socket")
-      .toStdString();
+  const QByteArray key =
+      QCryptographicHash::hash(QByteArray::fromStdString(canonicalDataDir.string()), QCryptographicHash::Sha256)
+          .toHex()
+          .left(24);
+  return (dir + "/skimtrak-" + QString::number(::getuid()) + "-" + QString::fromLatin1(key) + ".socket").toStdString();
 }
 
 void SingleInstance::listen(const std::string& name) {

@@ -527,6 +527,36 @@ TEST(TwoCopies, TwoStartsAtOnceOnANewFolderLeaveOneCopyAndEveryFileWhole) {
   }
 }
 
+TEST(TwoCopies, ACopyThatDoesNotAnswerKeepsTheSecondStartFromWritingAndACrashedOneLeavesNoHold) {
+  TempDir data;
+  writeFile(data.path / kSettingsFileName, settingsForASpanRun());
+  RunningProgram first(data.path);
+  ASSERT_TRUE(waitUntil([&] { return first.inFront("Skimtrak"); }, 30000)) << "the menu did not come up";
+  const std::string before = readFile(data.path / kSettingsFileName);
+
+  // Holds the folder but answers nothing.
+  first.process().signal(SIGSTOP);
+  {
+    RunningProgram second(data.path);
+    ASSERT_TRUE(waitUntil([&] { return !second.window().empty(); }, 20000)) << "the second start told nothing";
+    const std::string message = second.window();
+    EXPECT_EQ(runCommand({"xdotool", "getwindowname", message}), "Skimtrak");
+    ASSERT_TRUE(runCommand({"xdotool", "windowactivate", "--sync", message}));
+    ASSERT_TRUE(runCommand({"xdotool", "key", "Return"}));
+    ASSERT_TRUE(second.process().waitForExit(20000)) << "the second start did not end";
+    EXPECT_TRUE(WIFEXITED(second.process().waitStatus()) && WEXITSTATUS(second.process().waitStatus()) == 1);
+  }
+  EXPECT_EQ(readFile(data.path / kSettingsFileName), before);
+
+  // A crash leaves its socket behind, the lock goes with the process.
+  first.process().signal(SIGKILL);
+  ASSERT_TRUE(first.process().waitForExit(10000));
+  RunningProgram next(data.path);
+  ASSERT_TRUE(waitUntil([&] { return next.inFront("Skimtrak"); }, 30000)) << "the next start did not come up";
+  RunningProgram another(data.path);
+  EXPECT_TRUE(endedWithStatus0(another.process())) << "the start after the next one did not end";
+}
+
 // A second display of the test's own, beside the one the other tests use; the
 // test's own windows stay where they are.
 class SecondDisplay {
