@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/desktop_language.h"
 #include "app/program.h"
+#include "app/single_instance.h"
 #include "core/history_export.h"
 #include "runtime/files.h"
 
@@ -81,7 +83,21 @@ int main(int argc, char* argv[]) {
   // The runtime decides when the program ends, not the last window closing.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  // One copy per data folder: a second start brings the running copy to the
+  // front and ends, so that it never writes back scores the other recorded.
+  const std::filesystem::path dataDir = options.dataDir.empty() ? sk::defaultDataDir() : options.dataDir;
+  sk::SingleInstance instance(dataDir);
+  if (instance.role() == sk::SingleInstance::Role::Raised) return 0;
+  if (instance.role() == sk::SingleInstance::Role::NoAnswer) {
+    const std::string text =
+        sk::fillMessage(sk::MessageId::DataFolderInUse, options.desktopLanguage, {{"folder", dataDir.string()}});
+    std::cerr << "skimtrak: " << text << "\n";
+    QMessageBox::information(nullptr, "Skimtrak", QString::fromStdString(text));
+    return 1;
+  }
+
   sk::Program program(options);
+  instance.onRaiseRequest([&program] { program.host().bringProgramForward(); });
 
   // SIGTERM, SIGINT, SIGHUP (the terminal that started the program went away)
   // and the end of the desktop session close the menu the normal way, so the

@@ -5,7 +5,10 @@
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include "app/data_location.h"
 #include "core/main_menu.h"
@@ -33,6 +36,18 @@ class SessionEndFilter : public QObject {
  private:
   Program& program_;
 };
+
+// The program that an exit() from inside the event loop saves: Qt's X platform
+// ends the process that way when the display goes away (an X server crash, a
+// remote connection dropped). Set while the program object lives, so nothing
+// is touched once it is gone, and taken once, so it saves once.
+Program* programAtExit = nullptr;
+std::thread::id programThread;
+
+void saveAtExit() {
+  Program* program = std::exchange(programAtExit, nullptr);
+  if (program && std::this_thread::get_id() == programThread) program->saveOnUnexpectedExit();
+}
 
 }  // namespace
 
@@ -67,9 +82,17 @@ Program::Program(ProgramOptions options)
   sessionEndFilter_ = std::make_unique<SessionEndFilter>(*this);
   if (QCoreApplication* application = QCoreApplication::instance())
     application->installEventFilter(sessionEndFilter_.get());
+  static const bool atExitRegistered = std::atexit(saveAtExit) == 0;
+  if (atExitRegistered) {
+    programAtExit = this;
+    programThread = std::this_thread::get_id();
+  }
 }
 
-Program::~Program() { host_.discardWindows(); }
+Program::~Program() {
+  if (programAtExit == this) programAtExit = nullptr;
+  host_.discardWindows();
+}
 
 void Program::showProgress() {
   if (progress_) {
@@ -140,6 +163,13 @@ std::string Program::saveForSession() {
   } catch (const std::exception& e) {
     return runtime_->messageText(MessageId::SaveInterrupted, {{"reason", e.what()}});
   }
+}
+
+void Program::saveOnUnexpectedExit() {
+  if (runtime_->ended()) return;
+  // No window can show a message any more.
+  host_.setMessageSink([](const std::string& text) { std::cerr << "skimtrak: " << text << "\n"; });
+  if (const std::string problem = saveForSession(); !problem.empty()) std::cerr << "skimtrak: " << problem << "\n";
 }
 
 void Program::showMessage(const std::string& text) {

@@ -48,6 +48,10 @@ class Program {
   std::string saveForSession();
   // Shows a message to the user from outside every window's handler.
   void showMessage(const std::string& text);
+  // The process ends under the program's feet (Qt's X platform calls exit()
+  // when the display's connection breaks): records the run in progress and
+  // saves, telling what went wrong on standard error. Nothing after a normal end.
+  void saveOnUnexpectedExit();
 
   Runtime& runtime() { return *runtime_; }
   App& app() { return *app_; }

@@ -45,6 +45,9 @@ RunStart beginRun(App& app, const ScoreCell& cell) {
 void recordRunResult(App& app, const RunOutcome& run, const ScoreCell& cell) {
   if (!recordRunResult(app.settings, app.scores, run.result, cell.row, cell.column)) return;
   app.history.record(run.start, run.result, run.answers);
+  // Saved as it goes, so a crash or a kill loses at most the run in progress. A
+  // failure here is told by the save at the end, which tries again.
+  if (app.saveAsYouGo) app.writeSettingsFile();
 }
 
 void recordRunInProgress(Runtime& runtime) {

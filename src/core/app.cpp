@@ -76,6 +76,7 @@ void App::LoadSettings() {
     return;
   }
   const SettingsReadResult& result = read.result;
+  lastSynced_ = SettingsAndScores{settings, scores};
   if (firstStart && !result.malformed() && speakTheDesktopsLanguage()) SaveSettings();
   if (!result.malformed()) return;
   const KeptAside kept = copyAside(*path);
@@ -118,11 +119,25 @@ std::string App::writeSettingsFile() {
     unreadableSettings_.reset();
   }
   const auto path = rt.data().pathFor(kSettingsFileName);
+  const SettingsAndScores toWrite = withChangesOverTheFile();
   const FileWrite written =
-      replaceFile(path, formatSettingsFile(settings, scores), FolderSync::Now, rt.messageLanguage());
+      replaceFile(path, formatSettingsFile(toWrite.settings, toWrite.scores), FolderSync::Now, rt.messageLanguage());
+  if (written.replaced) lastSynced_ = SettingsAndScores{settings, scores};
   if (written.error.empty()) return {};
   return rt.messageText(written.replaced ? MessageId::SaveNotDurable : MessageId::SaveFailed,
                         {{"reason", written.error}});
+}
+
+SettingsAndScores App::withChangesOverTheFile() const {
+  const SettingsAndScores mine{settings, scores};
+  const auto path = rt.data().find(kSettingsFileName);
+  if (!lastSynced_ || !path) return mine;
+  SettingsAndScores file;
+  const SettingsFileRead read = readSettingsFile(*path, file.settings, file.scores);
+  // A file that cannot be read whole has nothing to keep.
+  if (!read.problem.ok() || read.result.malformed()) return mine;
+  takeChangesOver(*lastSynced_, mine, file);
+  return file;
 }
 
 void App::loadOptions() {

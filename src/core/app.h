@@ -100,9 +100,15 @@ struct App {
   // shipped one was copied in: the first start. On a French desktop it then
   // starts in French, interface and material, and writes that into the file.
   bool firstStart = false;
+  // Writes the settings file each time a run is recorded, so a crash or a kill
+  // loses at most the run in progress. Off from the start of the close on: what
+  // the exercise windows record as they unload comes after the last save.
+  bool saveAsYouGo = true;
   // Writes the settings file; a failure is reported and the old file stays.
   bool SaveSettings();
   // The same without a message: what went wrong, or empty when the file was written.
+  // When the file changed on disk since this copy last read or wrote it (another
+  // copy saved), only the values this copy changed since then go over it.
   std::string writeSettingsFile();
 
   // Reads options.ini: a missing file means every option off; a damaged or
@@ -124,6 +130,11 @@ struct App {
   // A settings file that could not be read at start-up: the save moves it aside
   // before it puts a new one in its place.
   std::optional<std::filesystem::path> unreadableSettings_;
+  // What this copy held when it last read or wrote the settings file; none
+  // before the file was read whole.
+  std::optional<SettingsAndScores> lastSynced_;
+  // What to write: this copy's values, over what the file holds now.
+  SettingsAndScores withChangesOverTheFile() const;
   // The options as the file holds them, and whether it must be written anyway.
   TrainingOptions optionsOnDisk_;
   bool optionsNeedSave_ = false;

@@ -1,6 +1,7 @@
 #include "core/main_menu.h"
 
 #include <array>
+#include <utility>
 
 #include "core/answer_bookkeeping.h"
 #include "core/colors.h"
@@ -54,7 +55,10 @@ MainMenu::MainMenu(Runtime& runtime, App& app) : Form(runtime, kName), app_(app)
 
 std::string saveSettingsWithRunInProgress(App& app) {
   if (!app.settingsLoaded) return {};
+  // Written once below, not also as the run is recorded.
+  const bool asYouGo = std::exchange(app.saveAsYouGo, false);
   recordRunInProgress(app.rt);
+  app.saveAsYouGo = asYouGo;
   const std::string settingsProblem = app.writeSettingsFile();
   // The options file stands apart: its save never keeps the settings from theirs.
   const std::string optionsProblem = app.writeOptionsFile();
@@ -95,6 +99,7 @@ void MainMenu::onActivate() {
 }
 
 void MainMenu::onUnload() {
+  app_.saveAsYouGo = false;
   if (const std::string problem = saveSettingsWithRunInProgress(app_); !problem.empty()) runtime().message(problem);
   for (const std::string& name : app_.menu.unloadedOnClose) runtime().unloadIfLoaded(name);
   runtime().end();

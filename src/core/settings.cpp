@@ -10,9 +10,10 @@
 namespace sk {
 namespace {
 
-// Lines 1 to 7 of the settings file, field by field.
+// Lines 1 to 7 of the settings file, field by field. Never destroyed: the save
+// made while the process exits (the display went away) still needs it.
 const std::vector<std::vector<SettingField>>& settingsLines() {
-  static const std::vector<std::vector<SettingField>> lines = {
+  static const auto& lines = *new const std::vector<std::vector<SettingField>>{
       {&Settings::Repetitions, &Settings::InitialSpan, &Settings::SpanTrials, &Settings::SpanCorrect},
       {&Settings::CharX2, &Settings::CharCorrect, &Settings::CharTrials, &Settings::CharLength},
       {&Settings::WordCorrect, &Settings::WordTrials, &Settings::Background, &Settings::SpanLength},
@@ -129,6 +130,23 @@ SettingsFileRead readSettingsFile(const std::filesystem::path& path, Settings& s
   std::string text;
   for (const std::string& line : read.items) text += line + "\n";
   return {{}, parseSettingsFile(text, settings, scores)};
+}
+
+void takeChangesOver(const SettingsAndScores& base, const SettingsAndScores& mine, SettingsAndScores& file) {
+  for (const auto& line : settingsLines()) {
+    for (const SettingField& f : line) {
+      const double value = f.get(mine.settings);
+      if (value != f.get(base.settings)) f.set(file.settings, value);
+    }
+  }
+  for (int metric = 1; metric <= ScoreTable::kMetrics; ++metric) {
+    for (int row = 1; row <= ScoreTable::kRows; ++row) {
+      for (int column = 1; column <= ScoreTable::kColumns; ++column) {
+        const double value = mine.scores.cell(metric, row, column);
+        if (value != base.scores.cell(metric, row, column)) file.scores.cell(metric, row, column) = value;
+      }
+    }
+  }
 }
 
 }  // namespace sk

@@ -5,11 +5,10 @@
 #include <string>
 #include <variant>
 
+#include "core/score_table.h"
 #include "runtime/files.h"
 
 namespace sk {
-
-class ScoreTable;
 
 // Two-valued options use 1 for off and 2 for on. Integer fields hold whole
 // numbers; the others ("numbers") keep whatever value the file gave them.
@@ -88,5 +87,16 @@ struct SettingsFileRead {
   SettingsReadResult result;
 };
 SettingsFileRead readSettingsFile(const std::filesystem::path& path, Settings& settings, ScoreTable& scores);
+
+// What a copy of the program holds: the settings and the score table.
+struct SettingsAndScores {
+  Settings settings = firstStartSettings();
+  ScoreTable scores;
+};
+// Puts into `file` (what the settings file holds now) every field and score cell
+// that `mine` changed since `base` (what this copy held when it last read or
+// wrote the file); the others keep the file's values. So a copy never writes
+// back a value it did not change over one that another copy saved meanwhile.
+void takeChangesOver(const SettingsAndScores& base, const SettingsAndScores& mine, SettingsAndScores& file);
 
 }  // namespace sk

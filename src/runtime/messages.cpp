@@ -42,6 +42,8 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::SystemReadOnly, "SystemReadOnly", "the disk is read-only", "le disque est en lecture seule"},
     {MessageId::SystemNoSuchFile, "SystemNoSuchFile", "no such file or folder", "fichier ou dossier introuvable"},
     {MessageId::SystemIsAFolder, "SystemIsAFolder", "it is a folder", "c’est un dossier"},
+    {MessageId::SystemNotAFolder, "SystemNotAFolder", "a file stands where a folder belongs on its path",
+     "un fichier se trouve là où son chemin demande un dossier"},
 
     {MessageId::WriteCannotCreate, "WriteCannotCreate", "cannot create {file}: {reason}",
      "impossible de créer {file}" NBSP ": {reason}"},
@@ -56,6 +58,13 @@ constexpr MessageEntry kMessages[] = {
 
     {MessageId::DataFolderNotPrepared, "DataFolderNotPrepared", "Skimtrak could not prepare its data folder: {reason}.",
      "Skimtrak n’a pas pu préparer son dossier de données" NBSP ": {reason}."},
+    {MessageId::DataFolderInUse, "DataFolderInUse",
+     "Skimtrak is already running on the data folder {folder}, but it does not answer. This copy ends without "
+     "changing anything, so that no score is lost; close the other copy or wait until it answers, then start "
+     "Skimtrak again.",
+     "Skimtrak est déjà ouvert sur le dossier de données {folder}, mais il ne répond pas. Cette copie s’arrête sans "
+     "rien modifier, pour qu’aucun score ne soit perdu" NBSP "; fermez l’autre copie ou attendez qu’elle réponde, "
+     "puis relancez Skimtrak."},
     {MessageId::DataFolderCannotCreate, "DataFolderCannotCreate", "cannot create the data folder {folder}: {reason}",
      "impossible de créer le dossier de données {folder}" NBSP ": {reason}"},
     {MessageId::ShippedFileUnreadable, "ShippedFileUnreadable", "cannot read the shipped file {file}: {reason}",
@@ -562,6 +571,8 @@ std::string systemErrorText(int error, MessageLanguage language) {
       return fillMessage(MessageId::SystemNoSuchFile, language);
     case EISDIR:
       return fillMessage(MessageId::SystemIsAFolder, language);
+    case ENOTDIR:
+      return fillMessage(MessageId::SystemNotAFolder, language);
     default:
       // A cause the program cannot name itself: the system's words (in the desktop's language).
       return std::strerror(error);

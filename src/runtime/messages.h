@@ -30,6 +30,7 @@ enum class MessageId {
   SystemReadOnly,
   SystemNoSuchFile,
   SystemIsAFolder,
+  SystemNotAFolder,
 
   // Steps of writing a file that can fail.
   WriteCannotCreate,
@@ -40,6 +41,7 @@ enum class MessageId {
 
   // Preparing the data folder at start-up.
   DataFolderNotPrepared,
+  DataFolderInUse,
   DataFolderCannotCreate,
   ShippedFileUnreadable,
   ShippedFileNotCopied,

@@ -127,6 +127,15 @@ void QtHost::showMessage(const std::string& text) {
   }
 }
 
+void QtHost::bringProgramForward() {
+  QWidget* front = QApplication::activeModalWidget();
+  if (!front) front = const_cast<QWidget*>(stack_.top());
+  if (!front && runtime_ && runtime_->activeForm()) front = windowOf(*runtime_->activeForm());
+  if (!front) return;
+  if (front->isMinimized()) front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+  bringForward(*front);
+}
+
 QWidget* QtHost::ownWindowInFront() const {
   QWidget* front = QApplication::activeWindow();
   if (!front || !front->isVisible() || qobject_cast<QDialog*>(front)) return nullptr;

@@ -42,6 +42,10 @@ class QtHost : public Host {
   bool messageOpen() const { return messagesOpen_ > 0; }
   // Brings a window of the program in front with the focus, on any window system.
   void bringForward(QWidget& window) { stack_.bringForward(window, messageOpen()); }
+  // Brings the program in front as the user left it (another start of the
+  // program asks for it): an open message first, else the window in front,
+  // restored when it was minimised. Nothing reaches the forms.
+  void bringProgramForward();
   // From the windows.
   void qtActivated(FormWindow& window);
   void userClosed(FormWindow& window);

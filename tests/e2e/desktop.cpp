@@ -125,7 +125,13 @@ bool clickScreenAt(int x, int y) {
   return runCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}).has_value();
 }
 
-XDesktop::XDesktop(bool withWindowManager) {
+XDesktop::XDesktop(bool withWindowManager)
+    : XDesktop(withWindowManager, [] {
+        const char* wanted = std::getenv("SKIMTRAK_TEST_DISPLAY");
+        return std::string(wanted ? wanted : "");
+      }()) {}
+
+XDesktop::XDesktop(bool withWindowManager, const std::string& number) {
   // The server writes the number of the display it listens on into this pipe once it is ready.
   int ready[2];
   if (::pipe2(ready, O_CLOEXEC) != 0 || ::fcntl(ready[1], F_SETFD, 0) != 0) {
@@ -133,25 +139,24 @@ XDesktop::XDesktop(bool withWindowManager) {
     return;
   }
   std::vector<std::string> argv = {"Xvfb"};
-  if (const char* wanted = std::getenv("SKIMTRAK_TEST_DISPLAY"); wanted && *wanted)
-    argv.push_back(std::string(":") + wanted);
+  if (!number.empty()) argv.push_back(":" + number);
   argv.insert(argv.end(),
               {"-displayfd", std::to_string(ready[1]), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"});
   server_.emplace(argv);
   ::close(ready[1]);
-  std::string number;
+  std::string shown;
   pollfd wait{ready[0], POLLIN, 0};
   while (server_->started() && ::poll(&wait, 1, 15000) > 0) {
     char c;
     if (::read(ready[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
+    shown += c;
   }
   ::close(ready[0]);
-  if (number.empty()) {
+  if (shown.empty()) {
     error_ = "Xvfb did not start (is the xvfb package installed, and the display free?)";
     return;
   }
-  display_ = ":" + number;
+  display_ = ":" + shown;
   ::setenv("DISPLAY", display_.c_str(), 1);
   ::unsetenv("WAYLAND_DISPLAY");
   if (!withWindowManager) return;
@@ -164,6 +169,12 @@ XDesktop::XDesktop(bool withWindowManager) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   error_ = "openbox did not start on " + display_ + " (are openbox and x11-utils installed?)";
+}
+
+void XDesktop::killServer() {
+  if (!server_) return;
+  server_->signal(SIGKILL);
+  server_->waitForExit(10000);
 }
 
 XDesktop::~XDesktop() {

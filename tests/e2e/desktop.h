@@ -51,7 +51,12 @@ class XDesktop {
   // on the first free one, and openbox on it; waits until the window manager runs.
   // Without a window manager the display only hosts another (a nested compositor).
   explicit XDesktop(bool withWindowManager = true);
+  // The same on display :number, whatever SKIMTRAK_TEST_DISPLAY says (a second
+  // display of a test's own). DISPLAY names it from then on.
+  XDesktop(bool withWindowManager, const std::string& number);
   ~XDesktop();
+  // Kills the X server (SIGKILL), as when it crashes; its clients lose their connection.
+  void killServer();
   bool ready() const { return error_.empty(); }
   const std::string& error() const { return error_; }
   // ":N"

@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <xcb/xcb.h>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,8 +158,24 @@ class RunningProgram {
 
 bool clickAt(const ScreenRect& r) { return clickScreenAt(r.x + r.width / 2, r.y + r.height / 2); }
 
-QImage onScreen(const ScreenRect& r) {
-  return QGuiApplication::primaryScreen()->grabWindow(0, r.x, r.y, r.width, r.height).toImage();
+// The pixels of a rectangle of the screen that DISPLAY names, read on a
+// connection of the test's own (a test may run the program on a display of its own).
+std::vector<std::uint8_t> onScreen(const ScreenRect& r) {
+  std::vector<std::uint8_t> pixels;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (!xcb_connection_has_error(connection)) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, root, static_cast<std::int16_t>(r.x),
+                                      static_cast<std::int16_t>(r.y), static_cast<std::uint16_t>(r.width),
+                                      static_cast<std::uint16_t>(r.height), ~0u);
+    if (xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr)) {
+      const std::uint8_t* data = xcb_get_image_data(reply);
+      pixels.assign(data, data + xcb_get_image_data_length(reply));
+      std::free(reply);
+    }
+  }
+  xcb_disconnect(connection);
+  return pixels;
 }
 
 // Waits until a click on a control of the window in front has been taken: the
@@ -169,7 +184,7 @@ bool answerShows(const RunningProgram& program, const std::string& title, const 
                  const std::string& answerControl, const std::string& scoreLabel, const std::string& target) {
   const ScreenRect score = program.controlOnScreen(title, formName, scoreLabel);
   const ScreenRect shown = program.controlOnScreen(title, formName, target);
-  const QImage scoreBefore = onScreen(score), targetBefore = onScreen(shown);
+  const auto scoreBefore = onScreen(score), targetBefore = onScreen(shown);
   if (!clickAt(program.controlOnScreen(title, formName, answerControl))) return false;
   return waitUntil([&] { return onScreen(score) != scoreBefore || onScreen(shown) != targetBefore; }, 15000);
 }
@@ -430,6 +445,176 @@ TEST(ClockStep, TheSystemClockGoingBackDuringARunLeavesItsRecordedTimeAsPlayed) 
           .count();
   EXPECT_NEAR(static_cast<double>(runs[0].started.utcMs), static_cast<double>(hourBack), 60000)
       << "the run is dated by the faked clock";
+}
+
+// Each answer of the window in front taken, at a person's pace.
+void answer(const RunningProgram& program, const std::string& title, const std::string& formName,
+            const std::string& target, int answers) {
+  for (int i = 1; i <= answers; ++i) {
+    ASSERT_TRUE(answerShows(program, title, formName, "Command1", "Label2", target))
+        << "answer " << i << " did not show";
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  }
+}
+
+// A whole Recognition Span run of three answers (Repetitions 2), back to the menu.
+void playASpanRun(const RunningProgram& program) {
+  ASSERT_TRUE(clickAt(program.controlOnScreen("Skimtrak", MainMenu::kName, "Recogspan")));
+  ASSERT_TRUE(waitUntil([&] { return program.inFront("Recognition Span"); }, 20000)) << "Recognition Span did not open";
+  answer(program, "Recognition Span", RecognitionSpan::kName, "Command3", 3);
+  ASSERT_TRUE(waitUntil([&] { return program.inFront("Skimtrak"); }, 20000)) << "the run did not end";
+}
+
+SettingsAndScores savedSettings(const fs::path& dataDir) {
+  SettingsAndScores saved;
+  const std::string text = readFile(dataDir / kSettingsFileName);
+  EXPECT_FALSE(parseSettingsFile(text, saved.settings, saved.scores).malformed()) << text;
+  return saved;
+}
+
+bool endedWithStatus0(ChildProcess& process) {
+  return process.waitForExit(20000) && WIFEXITED(process.waitStatus()) && WEXITSTATUS(process.waitStatus()) == 0;
+}
+
+TEST(TwoCopies, ASecondStartBringsTheRunningCopyForwardAndEndsSoTheRunsOfTheFirstAreKept) {
+  for (const bool secondBeforeTheRun : {true, false}) {
+    SCOPED_TRACE(secondBeforeTheRun ? "second start before the run" : "second start after the run");
+    TempDir data;
+    writeFile(data.path / kSettingsFileName, settingsForASpanRun());
+    RunningProgram first(data.path);
+    ASSERT_TRUE(waitUntil([&] { return first.inFront("Skimtrak"); }, 30000)) << "the menu did not come up";
+    auto startTheSecond = [&] {
+      // The first copy's menu out of sight, as under another program's window.
+      ASSERT_TRUE(runCommand({"xdotool", "windowminimize", first.window("Skimtrak")}));
+      ASSERT_TRUE(waitUntil([&] { return !first.inFront("Skimtrak"); }, 10000));
+      RunningProgram second(data.path);
+      EXPECT_TRUE(endedWithStatus0(second.process())) << "the second start did not end by itself";
+      EXPECT_TRUE(waitUntil([&] { return first.inFront("Skimtrak"); }, 10000)) << "the first copy did not come forward";
+    };
+    if (secondBeforeTheRun) startTheSecond();
+    playASpanRun(first);
+    if (!secondBeforeTheRun) startTheSecond();
+    first.process().signal(SIGTERM);
+    EXPECT_TRUE(endedWithStatus0(first.process()));
+    const SettingsAndScores saved = savedSettings(data.path);
+    EXPECT_EQ(saved.settings.SpanTrials, 3);
+    EXPECT_LT(saved.scores.cell(2, 1, 1), 20) << "the run of the first copy is lost";
+  }
+}
+
+TEST(TwoCopies, TwoStartsAtOnceOnANewFolderLeaveOneCopyAndEveryFileWhole) {
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    TempDir home;
+    const fs::path data = home.path / "skimtrak";
+    RunningProgram a(data);
+    RunningProgram b(data);
+    ASSERT_TRUE(waitUntil([&] { return a.process().waitForExit(0) || b.process().waitForExit(0); }, 30000))
+        << "both copies stayed";
+    RunningProgram& ended = a.process().exited() ? a : b;
+    RunningProgram& stayed = a.process().exited() ? b : a;
+    EXPECT_TRUE(endedWithStatus0(ended.process()));
+    // A message about the data folder would stand in front of the menu.
+    ASSERT_TRUE(waitUntil([&] { return stayed.inFront("Skimtrak"); }, 30000)) << "the menu did not come up";
+    stayed.process().signal(SIGTERM);
+    EXPECT_TRUE(endedWithStatus0(stayed.process()));
+    for (const auto& entry : fs::directory_iterator(SKIMTRAK_SOURCE_DATA_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (name == kSettingsFileName) continue;  // rewritten at the end
+      EXPECT_TRUE(readFile(data / name) == readFile(entry.path())) << name << " is not whole";
+    }
+    savedSettings(data);
+  }
+}
+
+TEST(TwoCopies, ACopyThatDoesNotAnswerKeepsTheSecondStartFromWritingAndACrashedOneLeavesNoHold) {
+  TempDir data;
+  writeFile(data.path / kSettingsFileName, settingsForASpanRun());
+  RunningProgram first(data.path);
+  ASSERT_TRUE(waitUntil([&] { return first.inFront("Skimtrak"); }, 30000)) << "the menu did not come up";
+  const std::string before = readFile(data.path / kSettingsFileName);
+
+  // Holds the folder but answers nothing.
+  first.process().signal(SIGSTOP);
+  {
+    RunningProgram second(data.path);
+    ASSERT_TRUE(waitUntil([&] { return !second.window().empty(); }, 20000)) << "the second start told nothing";
+    const std::string message = second.window();
+    EXPECT_EQ(runCommand({"xdotool", "getwindowname", message}), "Skimtrak");
+    ASSERT_TRUE(runCommand({"xdotool", "windowactivate", "--sync", message}));
+    ASSERT_TRUE(runCommand({"xdotool", "key", "Return"}));
+    ASSERT_TRUE(second.process().waitForExit(20000)) << "the second start did not end";
+    EXPECT_TRUE(WIFEXITED(second.process().waitStatus()) && WEXITSTATUS(second.process().waitStatus()) == 1);
+  }
+  EXPECT_EQ(readFile(data.path / kSettingsFileName), before);
+
+  // A crash leaves its socket behind, the lock goes with the process.
+  first.process().signal(SIGKILL);
+  ASSERT_TRUE(first.process().waitForExit(10000));
+  RunningProgram next(data.path);
+  ASSERT_TRUE(waitUntil([&] { return next.inFront("Skimtrak"); }, 30000)) << "the next start did not come up";
+  RunningProgram another(data.path);
+  EXPECT_TRUE(endedWithStatus0(another.process())) << "the start after the next one did not end";
+}
+
+// A second display of the test's own, beside the one the other tests use; the
+// test's own windows stay where they are.
+class SecondDisplay {
+ public:
+  SecondDisplay() : first_(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""), desktop_(true, nextNumber()) {}
+  ~SecondDisplay() { ::setenv("DISPLAY", first_.c_str(), 1); }
+  XDesktop& desktop() { return desktop_; }
+
+ private:
+  static std::string nextNumber() {
+    const char* first = std::getenv("SKIMTRAK_TEST_DISPLAY");
+    return first && *first ? std::to_string(std::atoi(first) + 1) : std::string();
+  }
+  std::string first_;
+  XDesktop desktop_;  // sets DISPLAY to its own
+};
+
+std::string settingsForAWordRunThenASpanRun() {
+  Settings s = firstStartSettings();
+  s.RecordScores = 2;
+  s.Repetitions = 2;  // three answers end a run
+  s.Language = 1;
+  ScoreTable scores;
+  scores.cell(2, 1, 1) = 99;  // no run of a few seconds gives them
+  scores.cell(2, 10, 1) = 99;
+  return formatSettingsFile(s, scores);
+}
+
+TEST(LostDisplay, TheXServerDyingSavesTheFinishedRunAndTheRunInProgress) {
+  TempDir data;
+  writeFile(data.path / kSettingsFileName, settingsForAWordRunThenASpanRun());
+  SecondDisplay display;
+  ASSERT_TRUE(display.desktop().ready()) << display.desktop().error();
+  {
+    RunningProgram program(data.path);
+    ASSERT_TRUE(waitUntil([&] { return program.inFront("Skimtrak"); }, 30000)) << "the menu did not come up";
+    ASSERT_TRUE(clickAt(program.controlOnScreen("Skimtrak", MainMenu::kName, "WRecog")));
+    ASSERT_TRUE(waitUntil([&] { return program.inFront("Word Recognition"); }, 20000));
+    answer(program, "Word Recognition", WordRecognition::kName, "Label3", 3);
+    ASSERT_TRUE(waitUntil([&] { return program.inFront("Skimtrak"); }, 20000)) << "the word run did not end";
+    ASSERT_TRUE(clickAt(program.controlOnScreen("Skimtrak", MainMenu::kName, "Recogspan")));
+    ASSERT_TRUE(waitUntil([&] { return program.inFront("Recognition Span"); }, 20000));
+    answer(program, "Recognition Span", RecognitionSpan::kName, "Command3", 2);
+
+    display.desktop().killServer();
+    ASSERT_TRUE(program.process().waitForExit(20000)) << "the program did not end";
+    ASSERT_TRUE(WIFEXITED(program.process().waitStatus()))
+        << "ended by signal " << WTERMSIG(program.process().waitStatus());
+  }
+  const SettingsAndScores saved = savedSettings(data.path);
+  EXPECT_LT(saved.scores.cell(2, 10, 1), 20) << "the finished run is not in the settings file";
+  EXPECT_EQ(saved.settings.SpanTrials, 2);
+  EXPECT_LT(saved.scores.cell(2, 1, 1), 20) << "the run in progress is not in the settings file";
+  history::HistoryStore history(data.path / history::kHistoryFileName);
+  ASSERT_EQ(history.runs(1, {10, 1}).size(), 1u);
+  const std::vector<history::RunRecord> spanRuns = history.runs(1, {1, 1});
+  ASSERT_EQ(spanRuns.size(), 1u);
+  EXPECT_DOUBLE_EQ(spanRuns[0].answers, 2);
 }
 
 }  // namespace

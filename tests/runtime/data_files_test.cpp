@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -350,6 +352,22 @@ TEST_F(DataFiles, FoldersAndPipesWhereShippedFilesBelongAreNamedOnceAndNeverWait
   EXPECT_FALSE(fs::exists(data / "shipped-pipe.txt"));
   EXPECT_TRUE(fs::is_fifo(data / "EASY.TXT"));  // left as it was
   EXPECT_TRUE(fs::is_directory(data / "bknat1.bmp"));
+}
+
+TEST_F(DataFiles, ADataFolderPathThroughAFileIsToldInTheProgramsWords) {
+  const fs::path file = write("notes.txt", "a file, not a folder");
+  const struct {
+    MessageLanguage language;
+    const char* words;
+  } cases[] = {{MessageLanguage::English, "a file stands where a folder belongs on its path"},
+               {MessageLanguage::French, "un fichier se trouve là où son chemin demande un dossier"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words);
+    ShippedCopy copy(DataFolder(file / "skimtrak"), fs::path(SKIMTRAK_SOURCE_DATA_DIR), {});
+    const std::string report = copy.copyNow({"setup.txt"}, c.language);
+    EXPECT_NE(report.find(c.words), std::string::npos) << report;
+    EXPECT_EQ(report.find(std::strerror(ENOTDIR)), std::string::npos) << report;
+  }
 }
 
 TEST_F(DataFiles, TheFirstStartCopiesTheStartUpFilesAtOnceAndTheRestOnItsOwnThread) {

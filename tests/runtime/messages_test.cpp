@@ -138,6 +138,8 @@ TEST(Messages, KnownSystemErrorsAreToldInTheProgramsWordsOthersInTheSystems) {
       {EROFS, "the disk is read-only", "le disque est en lecture seule"},
       {ENOENT, "no such file or folder", "fichier ou dossier introuvable"},
       {EISDIR, "it is a folder", "c’est un dossier"},
+      {ENOTDIR, "a file stands where a folder belongs on its path",
+       "un fichier se trouve là où son chemin demande un dossier"},
   };
   for (const auto& c : known) {
     SCOPED_TRACE(c.english);

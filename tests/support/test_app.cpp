@@ -23,12 +23,19 @@ TestApp::TestApp(Data data) : dataDir(makeTempDir()) {
     for (const auto& entry : std::filesystem::directory_iterator(SKIMTRAK_SOURCE_DATA_DIR))
       std::filesystem::copy_file(entry.path(), dataDir / entry.path().filename());
   }
+  start();
+}
+
+TestApp::TestApp(SameFolderAs same) : dataDir(same.other.dataDir), ownsDataDir(false) { start(); }
+
+void TestApp::start() {
   rt = std::make_unique<Runtime>(Services{clock, random, sound, printer, host, DataFolder(dataDir)});
   app = std::make_unique<App>(*rt);
   registerAllForms(*app);
 }
 
 TestApp::~TestApp() {
+  if (!ownsDataDir) return;
   std::error_code ec;
   std::filesystem::remove_all(dataDir, ec);
 }

@@ -14,6 +14,11 @@ class TestApp {
  public:
   enum class Data { Empty, Shipped };
   explicit TestApp(Data data = Data::Shipped);
+  // A second copy of the program on the data folder of another (which keeps the folder).
+  struct SameFolderAs {
+    const TestApp& other;
+  };
+  explicit TestApp(SameFolderAs same);
   ~TestApp();
 
   FakeClock clock;
@@ -22,6 +27,7 @@ class TestApp {
   RecordingPrinter printer;
   FakeHost host{clock};
   std::filesystem::path dataDir;
+  bool ownsDataDir = true;
   std::unique_ptr<Runtime> rt;
   std::unique_ptr<App> app;
 
@@ -43,6 +49,9 @@ class TestApp {
   void drop(Control& source, int x, int y);
   void closeWindow(Form& form);
   void tick(Timer& timer);
+
+ private:
+  void start();
 };
 
 // Text of the shipped data file (for data checks).
