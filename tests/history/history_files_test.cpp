@@ -16,7 +16,9 @@
 #include <sstream>
 #include <string>
 
+#include "core/app.h"
 #include "history/run_history.h"
+#include "support/test_app.h"
 
 namespace sk::history {
 namespace {
@@ -64,14 +66,19 @@ void writeHistory(const fs::path& file, int runs) {
   for (int i = 0; i < runs; ++i) store.record(run(1, 1700000000000 + i * 60000), answers);
 }
 
-// Writes 3 000 random bytes into a leaf page of the runs table, from its byte 1000 on.
-void damageARunsPage(const fs::path& file) {
+// Writes 3 000 random bytes into a leaf page of the runs table (the second, or
+// the last: the one new runs go into), from byte `from` of the page on.
+enum class Leaf { Second, Last };
+void damageARunsPage(const fs::path& file, Leaf leaf = Leaf::Second, long from = 1000) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* s = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db,
-                               "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat "
-                               "WHERE name = 'runs' AND pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET 1",
+                               leaf == Leaf::Second
+                                   ? "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat "
+                                     "WHERE name = 'runs' AND pagetype = 'leaf' ORDER BY path LIMIT 1 OFFSET 1"
+                                   : "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat "
+                                     "WHERE name = 'runs' AND pagetype = 'leaf' ORDER BY path DESC LIMIT 1",
                                -1, &s, nullptr),
             SQLITE_OK);
   ASSERT_EQ(sqlite3_step(s), SQLITE_ROW) << "the runs table needs three leaf pages";
@@ -83,7 +90,7 @@ void damageARunsPage(const fs::path& file) {
   std::string bytes(3000, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
   std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-  out.seekp((page - 1) * pageSize + 1000);
+  out.seekp((page - 1) * pageSize + from);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
@@ -94,8 +101,8 @@ class HistoryFiles : public ::testing::Test {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     top = pattern;
     // Another user must reach the data folder.
-    fs::permissions(top, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(top, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
     dataDir = top / "data";
     fs::create_directory(dataDir);
     file = dataDir / kHistoryFileName;
@@ -114,8 +121,8 @@ class HistoryFiles : public ::testing::Test {
   enum class As { Root, Nobody, RootOnAReadOnlyDisk };
   // `skimtrak --data-dir DATA --export-history -`, as that user or on a private read-only bind mount of the folder.
   Export runExport(As as) {
-    std::string command = std::string("'") + SKIMTRAK_EXECUTABLE + "' --data-dir '" + dataDir.string() +
-                          "' --export-history -";
+    std::string command =
+        std::string("'") + SKIMTRAK_EXECUTABLE + "' --data-dir '" + dataDir.string() + "' --export-history -";
     if (as == As::Nobody) command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
     if (as == As::RootOnAReadOnlyDisk)
       command = "unshare -m sh -c \"mount --make-rprivate / && mount --bind '" + dataDir.string() + "' '" +
@@ -147,8 +154,8 @@ TEST_F(HistoryFiles, TheExportReadsWithoutChangingAByte) {
       "INSERT INTO runs VALUES (7, 1700000000000, -18000, 2, 5, 1, 10, 9, 12.5);"
       "PRAGMA user_version = 1;";
   const auto readOnlyFolder = [](const fs::path& dir) {
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
   };
   const auto readOnlyFile = [](const fs::path& dir) {
     fs::permissions(dir, fs::perms::all);
@@ -246,6 +253,36 @@ TEST_F(HistoryFiles, TheExportOfADamagedHistoryWritesWhatCanBeReadAndNamesTheDam
   EXPECT_NE(result.err.find(std::to_string(runs) + " runs"), std::string::npos) << result.err;
   EXPECT_GT(lineCount(result.out, ",ab,ab\r\n"), 100) << "their answers";
   EXPECT_EQ(snapshot(dataDir), before);
+}
+
+// The history was sound when opened; SQLite finds a damaged page later, when a
+// run goes in. The file is set aside, the reader told once, and that run and
+// the next ones go into a new history.
+TEST(HistoryInUse, DamageFoundWhileRecordingSetsTheFileAsideAndLosesNoRun) {
+  test::TestApp t;
+  const fs::path file = t.dataDir / kHistoryFileName;
+  writeHistory(file, 200);
+  RunLog& log = t.app->history;
+  ASSERT_NE(log.store(), nullptr);
+  damageARunsPage(file, Leaf::Last, 0);
+  // Another copy's commit makes this one read the pages again.
+  rawSql(file, "CREATE TABLE another_copy_was_here (x)");
+  const std::vector<AnswerRecord> answers = {{1, 700, true, "ab", "ab"}};
+  for (int reader : {2, 3}) {
+    const RunStart start = log.beginRun(reader, {4, 1}, "");
+    log.record(start, {1, 1, 1}, answers);
+  }
+  ASSERT_EQ(t.host.messages.size(), 1u);
+  EXPECT_NE(t.host.messages[0].find("It was kept as " + file.string() + ".bad"), std::string::npos)
+      << t.host.messages[0];
+  EXPECT_TRUE(fs::exists(file.string() + ".bad"));
+  HistoryStore now(file);
+  for (int reader : {2, 3}) {
+    SCOPED_TRACE(reader);
+    const auto runs = now.runs(reader, {4, 1});
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(now.answers(runs[0].id).size(), 1u);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // the interface language, and no promise that the next step breaks. Each case
 // runs in a child process, so that it can have a read-only disk (a private bind
 // mount) or be a user who may only read the data folder.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <grp.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,8 +33,9 @@ bool userWhoMayOnlyRead(const fs::path& dir) {
   for (fs::path p = dir; p != p.root_path(); p = p.parent_path()) {
     std::error_code ignored;
     if (p == fs::temp_directory_path()) break;
-    fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                           fs::perms::others_exec,
+    fs::permissions(p,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
                     ignored);
   }
   return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
@@ -67,7 +68,8 @@ std::string messagesInChild(int language, const std::function<bool(const fs::pat
   ::close(pipeEnds[1]);
   std::string shown;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    shown.append(buffer, static_cast<std::size_t>(n));
   ::close(pipeEnds[0]);
   ::waitpid(child, nullptr, 0);
   return shown;
