@@ -293,6 +293,11 @@ struct HistoryStore::Impl {
 
 namespace {
 
+HistoryError newerVersion(int version) {
+  return HistoryError("the file was written by a newer Skimtrak (schema " + std::to_string(version) + ")", 0,
+                      HistoryError::Cause::NewerVersion, {}, version);
+}
+
 int userVersion(Database& db) {
   Statement query(db, "PRAGMA user_version");
   query.step();
@@ -302,8 +307,7 @@ int userVersion(Database& db) {
 // Brings the schema to the current version; returns the version found.
 int migrate(Database& db) {
   const int found = userVersion(db);
-  if (found > kSchemaVersion)
-    throw HistoryError("the file was written by a newer Skimtrak (schema " + std::to_string(found) + ")");
+  if (found > kSchemaVersion) throw newerVersion(found);
   if (found == kSchemaVersion) return found;
   Transaction t(db);
   // Another copy may have migrated the file while this one waited for the lock.
@@ -397,9 +401,7 @@ void HistoryStore::openToRead(const std::filesystem::path& file) {
     Database& db = impl_->db;
     db.setBusyTimeout(kBusyTimeoutMs);
     const int version = userVersion(db);
-    if (version > kSchemaVersion)
-      throw HistoryError("the file was written by a newer Skimtrak (schema " + std::to_string(version) + ")", 0,
-                         HistoryError::Cause::NewerVersion, file, version);
+    if (version > kSchemaVersion) throw newerVersion(version);
     damage_ = integrityProblem(db);
     impl_->rowByRow = !damage_.empty();
     impl_->hasRuns = hasTable(db, "runs");

@@ -5,6 +5,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,15 @@ bool userWhoMayOnlyRead(const fs::path& dir) {
 
 bool companionFolder(const fs::path& dir, const char* suffix) {
   return fs::create_directory(dir / (std::string(history::kHistoryFileName) + suffix));
+}
+
+bool newerHistory(const fs::path& dir) {
+  sqlite3* db = nullptr;
+  const bool made = sqlite3_open((dir / history::kHistoryFileName).c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, "CREATE TABLE runs (id INTEGER); PRAGMA user_version = 9;", nullptr, nullptr,
+                                 nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return made;
 }
 
 // The messages the program shows when it first needs the history, in a child
@@ -95,6 +105,11 @@ TEST(HistoryMessages, NameTheRealCauseAndPromiseNothingTheNextStepBreaks) {
        {"history.sqlite-shm, le fichier que SQLite tient à côté, est un dossier, pas un fichier",
         "L’entraînement continue sans l’historique."},
        {"readonly", "comme d’habitude"}},
+      {"a history of a newer version",
+       1,
+       newerHistory,
+       {"it was written by a newer version of Skimtrak (history version 9; this one reads up to version 4)"},
+       {"the system reports"}},
       {"a read-only disk",
        1,
        readOnlyDisk,
