@@ -111,6 +111,19 @@ void BM_RecordReadingTest(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordReadingTest)->Unit(benchmark::kMillisecond);
 
+// Opening the history, as the program does on the first run recorded or the
+// first look at the Progress window: the integrity check reads every page of
+// 100 000 runs and 1 000 000 answers.
+void BM_OpenLargeHistory(benchmark::State& state) {
+  TempFolder folder;
+  bench::fillLargeHistory(folder.path / kHistoryFileName, 90, 200);
+  for (auto _ : state) {
+    HistoryStore store(folder.path / kHistoryFileName);
+    benchmark::DoNotOptimize(store.outcome());
+  }
+}
+BENCHMARK(BM_OpenLargeHistory)->Unit(benchmark::kMillisecond);
+
 // What the timeline of the exercises and the reading tests reads, in the same
 // history: range(0) variants share the 100 000 runs.
 void BM_TimelineData(benchmark::State& state) {

@@ -35,16 +35,19 @@ int exportHistory(const sk::CommandLine& commandLine) {
     std::cerr << "skimtrak: cannot read the history " << csv.error << "\n";
     return sk::kExportFailedExitStatus;
   }
+  // A damaged history: what could be read is written, and the export fails.
+  const int status = csv.damage.empty() ? 0 : sk::kExportFailedExitStatus;
+  if (!csv.damage.empty()) std::cerr << "skimtrak: " << csv.damage << "\n";
   if (commandLine.exportFile == "-") {
     std::cout << csv.asOneText() << std::flush;
-    return std::cout ? 0 : sk::kExportFailedExitStatus;
+    return std::cout ? status : sk::kExportFailedExitStatus;
   }
   if (const auto failure =
           sk::writeHistoryCsvFiles(commandLine.exportFile, csv, sk::FolderSync::Now, sk::MessageLanguage::English)) {
     std::cerr << "skimtrak: cannot write " << failure->file.string() << ": " << failure->reason << "\n";
     return sk::kExportFailedExitStatus;
   }
-  return 0;
+  return status;
 }
 
 void onTerminationSignal(int) {

@@ -29,8 +29,16 @@ HistoryCsv historyCsvOfFolder(const std::filesystem::path& dataDir, MessageLangu
     return empty;
   }
   try {
-    history::HistoryStore store(*file, history::OnDamage::Fail);
-    return historyCsv(store);
+    history::HistoryStore store(*file, history::Access::ReadOnly);
+    HistoryCsv csv = historyCsv(store);
+    if (!store.damage().empty())
+      csv.damage = fillMessage(MessageId::HistoryExportDamaged, language,
+                               {{"file", file->string()},
+                                {"detail", store.damage()},
+                                {"runs", std::to_string(csv.runs)},
+                                {"tests", std::to_string(csv.readingTests)},
+                                {"answers", std::to_string(csv.answerCount)}});
+    return csv;
   } catch (const history::HistoryError& e) {
     HistoryCsv failed;
     failed.error = file->string() + ": " + historyFailureReason(e, language);

@@ -19,6 +19,9 @@ struct HistoryCsv {
   long long readingTests = 0;
   long long answerCount = 0;
   std::string error;  // why the history could not be read; empty when it was
+  // The history is damaged: what could be read is there, and this says what is
+  // wrong and how much was written; empty when the history is sound.
+  std::string damage;
 
   // Both files as one text: the runs, an empty line, the answers.
   std::string asOneText() const;
@@ -26,8 +29,10 @@ struct HistoryCsv {
 
 // The CSV of a store that is open.
 HistoryCsv historyCsv(history::HistoryStore& store);
-// The CSV of the history in a data folder, read without changing anything: a
-// folder without a history gives the headers alone, a damaged file an error.
+// The CSV of the history in a data folder, read without changing anything (no
+// migration, no journal, nothing created): a folder without a history gives the
+// headers alone, a damaged file the rows that can be read and the damage named,
+// a file of a newer program an error.
 HistoryCsv historyCsvOfFolder(const std::filesystem::path& dataDir, MessageLanguage language);
 
 // Where the answers go beside the runs file: "runs.csv" -> "runs-answers.csv",

@@ -62,6 +62,11 @@ class RunLog {
 
  private:
   void report(MessageId id, const history::HistoryError& error);
+  // SQLite found the file damaged while it was in use: it is set aside, told
+  // once, and a new history started. The new history, or nullptr when none
+  // could be started (told as well).
+  history::HistoryStore* startAfresh();
+  void reportSetAside(const std::filesystem::path& keptAs);
 
   Runtime& rt_;
   std::unique_ptr<history::HistoryStore> store_;
@@ -76,6 +81,8 @@ class RunLog {
     std::size_t answersKept = 0;
   };
   std::map<std::uint64_t, StoredRun> stored_;
+  StoredRun storeRun(history::HistoryStore& history, const RunStart& run, const RunResult& counters,
+                     std::span<const history::AnswerRecord> answers);
 };
 
 // The reason of a history failure in the words of the language: the system's

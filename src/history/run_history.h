@@ -15,6 +15,9 @@
 //      reading test taken to its end, and answers(run_id, seq, response_ms,
 //      correct, shown, chosen), each answer of a run in its order, timed in
 //      milliseconds on a steady clock.
+//   4  runs and reading_tests take AUTOINCREMENT ids: an id once given is never
+//      given again, even after its row is deleted, so a copy of the program that
+//      still holds the id of a deleted run cannot write into a later one.
 // A file of version 0 (new or empty) gets the whole schema; an older version is
 // brought up to date in one transaction, every run kept. A file of a newer
 // version is left alone.
@@ -32,7 +35,7 @@
 
 namespace sk::history {
 
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 inline constexpr const char* kHistoryFileName = "history.sqlite";
 // The name a damaged history is kept under first (history.sqlite.bad).
 inline constexpr const char* kDamagedSuffix = kKeptAsideSuffix;
@@ -112,12 +115,23 @@ enum class OnDamage {
   Fail,      // left as it is, and reported (a look that must change nothing)
 };
 
+// How the file is used.
+enum class Access {
+  ReadWrite,  // created, brought up to date and checked when opened
+  ReadOnly,   // only read: no migration, no change of journal mode, nothing created
+};
+
 class HistoryStore {
  public:
-  // Opens or creates the history, in WAL mode with a busy timeout, and brings
-  // its schema up to date. Throws HistoryError when the file cannot be opened
-  // or written.
+  // Opens or creates the history, in WAL mode with a busy timeout, checks it
+  // for damage and brings its schema up to date. Throws HistoryError when the
+  // file cannot be opened or written.
   explicit HistoryStore(const std::filesystem::path& file, OnDamage onDamage = OnDamage::SetAside);
+  // Opens an existing history only to read it, as far as it is readable: a file
+  // of an older schema as it is, a damaged one row by row (damage() says what is
+  // wrong). Throws HistoryError when nothing of it can be read, or when a newer
+  // program wrote it.
+  HistoryStore(const std::filesystem::path& file, Access access);
   ~HistoryStore();
   HistoryStore(const HistoryStore&) = delete;
   HistoryStore& operator=(const HistoryStore&) = delete;
@@ -126,6 +140,9 @@ class HistoryStore {
   // Where the damaged file was kept, when it was set aside.
   const std::filesystem::path& keptAs() const { return keptAs_; }
   int schemaVersion();
+  // What the integrity check found wrong in a file opened to read; empty when
+  // nothing. The rows that can be read are still given.
+  const std::string& damage() const { return damage_; }
 
   // Stores a run with its answers and commits them together. With the id of a
   // row stored earlier for the same run, that row is updated and only the answers
@@ -175,24 +192,58 @@ class HistoryStore {
   std::vector<RunShare> runShares(int reader);
 
  private:
+  void openToWrite(const std::filesystem::path& file, OnDamage onDamage);
+  void openToRead(const std::filesystem::path& file);
+  void forEachReadableAnswer(const std::function<void(const RunRecord& run, const AnswerRecord&)>& visit);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   OpenOutcome outcome_ = OpenOutcome::Opened;
   std::filesystem::path keptAs_;
+  std::string damage_;
 };
 
-// Why the history cannot be used: SQLite's words, and the system's error
-// (errno) when a file operation failed, so that the message can say it in the
-// program's own words.
+// Why the history cannot be used: the cause when the program knows it, else
+// SQLite's words and the system's error (errno) when a file operation failed,
+// so that the message can say it in the program's own words.
 class HistoryError : public std::runtime_error {
  public:
-  explicit HistoryError(const std::string& detail, int systemErrno = 0)
-      : std::runtime_error(detail), systemErrno_(systemErrno) {}
+  enum class Cause {
+    Other,              // what() and systemErrno() say it
+    Damaged,            // the file is not a database, or its pages are damaged
+    NewerVersion,       // written by a newer program: version()
+    NotAFile,           // path() (the file or one of SQLite's files beside it) is a folder or a device
+    FolderReadOnly,     // path() is a folder on a read-only disk
+    FolderNotWritable,  // the user may not create files in the folder path()
+  };
+  explicit HistoryError(const std::string& detail, int systemErrno = 0, Cause cause = Cause::Other,
+                        std::filesystem::path path = {}, int version = 0)
+      : std::runtime_error(detail),
+        systemErrno_(systemErrno),
+        cause_(cause),
+        path_(std::move(path)),
+        version_(version) {}
   int systemErrno() const { return systemErrno_; }
+  Cause cause() const { return cause_; }
+  const std::filesystem::path& path() const { return path_; }
+  int version() const { return version_; }
 
  private:
   int systemErrno_;
+  Cause cause_;
+  std::filesystem::path path_;
+  int version_;
 };
+
+// The files SQLite keeps beside a history: its write-ahead log, the log's
+// shared-memory index and the rollback journal.
+inline constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Moves a damaged history out of the way, under a name no earlier damaged copy
+// has (history.sqlite.bad, .bad2, ...); the write-ahead log goes with it, the
+// shared-memory index is only a cache and is removed. Returns the name it is
+// kept under; throws HistoryError when it cannot be moved.
+std::filesystem::path setAside(const std::filesystem::path& file);
 
 // How long a writer waits for another copy of the program to finish its write.
 inline constexpr int kBusyTimeoutMs = 2000;

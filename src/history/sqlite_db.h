@@ -33,8 +33,12 @@ class Statement;
 
 class Database {
  public:
-  // Opens (and creates when missing) the file for reading and writing.
-  explicit Database(const std::filesystem::path& file);
+  enum class Mode {
+    ReadWrite,  // created when missing
+    ReadOnly,   // never written; the write-ahead log of another copy is read
+    Immutable,  // never written nor locked: for a folder that cannot be written
+  };
+  explicit Database(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;

@@ -233,10 +233,9 @@ constexpr MessageEntry kMessages[] = {
      "À propos de la lecture rapide"},
 
     {MessageId::HistoryUnavailable, "HistoryUnavailable",
-     "Skimtrak cannot keep the history of your runs in {file}: {reason}. Training goes on, and the scores are "
-     "saved in the settings file as usual.",
+     "Skimtrak cannot keep the history of your runs in {file}: {reason}. Training goes on without the history.",
      "Skimtrak ne peut pas tenir l’historique de vos parties dans {file}" NBSP ": {reason}. L’entraînement "
-     "continue, et les scores sont enregistrés dans le fichier de réglages comme d’habitude."},
+     "continue sans l’historique."},
     {MessageId::HistorySetAside, "HistorySetAside",
      "The history of your runs {file} was damaged. It was kept as {keptAs}, and a new history was started.",
      "L’historique de vos parties {file} était endommagé. Il a été conservé sous le nom {keptAs}, et un nouvel "
@@ -255,6 +254,32 @@ constexpr MessageEntry kMessages[] = {
      "try again later.",
      "Les parties du lecteur {reader} n’ont pas pu être effacées de l’historique {file}" NBSP ": {reason}. Elles y "
      "sont toujours" NBSP "; réessayez plus tard."},
+    {MessageId::HistoryReasonDamaged, "HistoryReasonDamaged", "it is damaged (SQLite reports \"{detail}\")",
+     "il est endommagé (SQLite signale «" NBSP "{detail}" NBSP "»)"},
+    {MessageId::HistoryReasonNewer, "HistoryReasonNewer",
+     "it was written by a newer version of Skimtrak (history version {version}; this one reads up to version "
+     "{known})",
+     "il a été écrit par une version plus récente de Skimtrak (historique en version {version}" NBSP "; celle-ci "
+     "lit jusqu’à la version {known})"},
+    {MessageId::HistoryReasonCompanionFolder, "HistoryReasonCompanionFolder",
+     "{name}, the file SQLite keeps beside it, is a folder, not a file",
+     "{name}, le fichier que SQLite tient à côté, est un dossier, pas un fichier"},
+    {MessageId::HistoryReasonCompanionNotAFile, "HistoryReasonCompanionNotAFile",
+     "{name}, the file SQLite keeps beside it, is a pipe, a device or a socket, not a file",
+     "{name}, le fichier que SQLite tient à côté, est un tube, un périphérique ou un socket, pas un fichier"},
+    {MessageId::HistoryReasonFolderReadOnly, "HistoryReasonFolderReadOnly",
+     "the data folder {folder} is on a read-only disk",
+     "le dossier de données {folder} est sur un disque en lecture seule"},
+    {MessageId::HistoryReasonFolderNotWritable, "HistoryReasonFolderNotWritable",
+     "you may not create files in the data folder {folder}",
+     "vous n’avez pas le droit de créer des fichiers dans le dossier de données {folder}"},
+    {MessageId::HistoryExportDamaged, "HistoryExportDamaged",
+     "the history {file} is damaged (SQLite reports \"{detail}\"). The runs, reading tests and answers that could be "
+     "read were "
+     "written: {runs} runs, {tests} reading tests, {answers} answers.",
+     "l’historique {file} est endommagé (SQLite signale «" NBSP "{detail}" NBSP
+     "»). Les parties, tests de lecture et réponses lisibles ont "
+     "été écrits" NBSP ": {runs} parties, {tests} tests de lecture, {answers} réponses."},
 
     {MessageId::ProgressButton, "ProgressButton", "Progress", "Progression"},
     {MessageId::ProgressTitle, "ProgressTitle", "Progress", "Progression"},

@@ -134,6 +134,15 @@ enum class MessageId {
   HistoryExported,
   HistoryExportFailed,
   HistoryNotDeleted,
+  // Why the history cannot be used, where the program knows the cause.
+  HistoryReasonDamaged,
+  HistoryReasonNewer,
+  HistoryReasonCompanionFolder,
+  HistoryReasonCompanionNotAFile,
+  HistoryReasonFolderReadOnly,
+  HistoryReasonFolderNotWritable,
+  // The export of a damaged history: what could be read was written.
+  HistoryExportDamaged,
 
   // The Progress window: captions and texts of the program's own.
   ProgressButton,

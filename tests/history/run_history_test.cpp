@@ -276,5 +276,84 @@ TEST_F(HistoryFile, TwoCopiesWritingAtOnceLoseNothing) {
   EXPECT_EQ(third.outcome(), OpenOutcome::Opened);
 }
 
+// A copy of the program keeps the id of the row it stored and records its run
+// again there when more answers come. Deleting a reader's history must not let
+// that id go to another run.
+TEST_F(HistoryFile, AnIdOnceGivenIsNeverGivenAgain) {
+  HistoryStore store(file);
+  std::int64_t highest = 0;
+  for (int i = 0; i < 3; ++i) highest = std::max(highest, store.record(run(1, 1, 1, 1000 + i)));
+  ReadingTestRecord test;
+  test.reader = 1;
+  test.textId = "reading-en-01.txt";
+  test.title = "t";
+  const std::int64_t firstTest = store.recordReadingTest(test);
+  store.deleteReader(1);
+  EXPECT_GT(store.record(run(1, 1, 1, 5000)), highest);
+  EXPECT_GT(store.recordReadingTest(test), firstTest);
+}
+
+TEST_F(HistoryFile, APartialRunOfAnotherCopyCannotOverwriteALaterRun) {
+  HistoryStore first(file);
+  HistoryStore second(file);
+  // The second copy stores a run after two answers, then the first deletes the
+  // reader's history and records a new run of its own.
+  RunRecord partial = run(2, 4, 1, 1000, 2, 1);
+  partial.id = second.record(partial);
+  first.deleteReader(2);
+  const RunRecord fresh = run(2, 4, 1, 9000, 10, 10);
+  const std::int64_t freshId = first.record(fresh);
+  EXPECT_NE(freshId, partial.id);
+  // The second copy's run goes on and is recorded again under the id it holds.
+  partial.answers = 6;
+  const std::int64_t againId = second.record(partial);
+  EXPECT_NE(againId, freshId);
+  const auto runs = first.runs(2, {4, 1});
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].started.utcMs, 1000);
+  EXPECT_DOUBLE_EQ(runs[0].answers, 6);
+  EXPECT_EQ(runs[1].id, freshId);
+  EXPECT_EQ(runs[1].started.utcMs, 9000);
+  EXPECT_DOUBLE_EQ(runs[1].answers, 10);
+}
+
+// A file of the schema before ids were kept for good: its rows keep their ids,
+// answers and tests, and the next id follows the highest one.
+TEST_F(HistoryFile, VersionThreeIsMigratedToIdsThatAreNeverReused) {
+  rawSql(
+      "CREATE TABLE runs (id INTEGER PRIMARY KEY, started_utc_ms INTEGER NOT NULL, utc_offset_s INTEGER NOT NULL,"
+      " reader INTEGER NOT NULL, score_row INTEGER NOT NULL, x2 INTEGER NOT NULL, answers REAL NOT NULL,"
+      " correct REAL NOT NULL, total_time_s REAL NOT NULL, extras TEXT);"
+      "CREATE INDEX runs_by_variant ON runs(reader, score_row, x2, started_utc_ms);"
+      "CREATE TABLE reading_tests (id INTEGER PRIMARY KEY, started_utc_ms INTEGER NOT NULL,"
+      " utc_offset_s INTEGER NOT NULL, reader INTEGER NOT NULL, language INTEGER NOT NULL, text_id TEXT NOT NULL,"
+      " title TEXT NOT NULL, words INTEGER NOT NULL, reading_ms INTEGER NOT NULL, questions INTEGER NOT NULL,"
+      " correct INTEGER NOT NULL);"
+      "CREATE INDEX reading_tests_by_reader ON reading_tests(reader, started_utc_ms);"
+      "CREATE TABLE answers (run_id INTEGER NOT NULL, seq INTEGER NOT NULL, response_ms INTEGER NOT NULL,"
+      " correct INTEGER NOT NULL, shown TEXT NOT NULL, chosen TEXT NOT NULL, PRIMARY KEY (run_id, seq)) WITHOUT ROWID;"
+      "INSERT INTO runs VALUES (3, 1000, 3600, 1, 2, 1, 4, 3, 6, 'flash=on');"
+      "INSERT INTO runs VALUES (8, 2000, 3600, 1, 2, 1, 5, 5, 7, NULL);"
+      "INSERT INTO answers VALUES (8, 1, 1234, 1, 'ab', 'ab');"
+      "INSERT INTO reading_tests VALUES (5, 3000, 0, 1, 2, 'reading-fr-01.txt', 'Le titre', 500, 120000, 8, 6);"
+      "PRAGMA user_version = 3;");
+  HistoryStore store(file);
+  EXPECT_EQ(store.schemaVersion(), 4);
+  const auto runs = store.runs(1, {2, 1});
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].id, 3);
+  EXPECT_EQ(runs[0].extras, "flash=on");
+  EXPECT_EQ(runs[1].id, 8);
+  ASSERT_EQ(store.answers(8).size(), 1u);
+  EXPECT_EQ(store.answers(8)[0].responseMs, 1234);
+  ASSERT_EQ(store.readingTests(1).size(), 1u);
+  EXPECT_EQ(store.readingTests(1)[0].title, "Le titre");
+  store.deleteReader(1);
+  EXPECT_EQ(store.record(run(1, 2, 1, 4000)), 9);
+  ReadingTestRecord test;
+  test.textId = "x";
+  EXPECT_EQ(store.recordReadingTest(test), 6);
+}
+
 }  // namespace
 }  // namespace sk::history
