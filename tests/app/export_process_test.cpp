@@ -14,7 +14,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -122,10 +121,15 @@ TEST_F(ExportProcess, EveryOutputGetsTheCsvOrAReason) {
     SCOPED_TRACE("a named pipe: its reader gets the CSV, the pipe stays");
     const fs::path pipe = dir / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    std::string got;
-    std::thread reader([&] { got = readFile(pipe); });
+    // The reader is there before the export starts (the CSV fits in the
+    // pipe's buffer), so a pipe that was replaced cannot hang the test.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     const Finished f = exportTo(pipe.string());
-    reader.join();
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+    ::close(reader);
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_EQ(got, csv);
     EXPECT_TRUE(fs::is_fifo(pipe));
