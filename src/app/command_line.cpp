@@ -127,8 +127,8 @@ std::string usageText(const std::string& defaultDataDir) {
          "  -platform NAME  the windowing system to use (xcb, wayland, offscreen)\n"
          "\n"
          "Exit status: 0 when the trainer is closed normally or the history is\n"
-         "written, 1 when the history cannot be read or the file not written, 2 when\n"
-         "the command line is wrong.\n";
+         "written, 1 when the history cannot be read, the file not written or the\n"
+         "data folder does not exist, 2 when the command line is wrong.\n";
 }
 
 std::string commandLineErrorText(const CommandLine& commandLine) {

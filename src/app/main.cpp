@@ -15,40 +15,13 @@
 
 #include "app/command_line.h"
 #include "app/desktop_language.h"
+#include "app/export_command.h"
 #include "app/program.h"
 #include "app/single_instance.h"
-#include "core/history_export.h"
-#include "runtime/files.h"
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
-
-// --export-history: the CSV of the data folder's history to a file and the
-// answers beside it (each written atomically), or both to standard output, with
-// no display needed.
-int exportHistory(const sk::CommandLine& commandLine) {
-  const std::filesystem::path dataDir =
-      commandLine.dataDir.empty() ? sk::defaultDataDir() : std::filesystem::path(commandLine.dataDir);
-  const sk::HistoryCsv csv = sk::historyCsvOfFolder(dataDir, sk::MessageLanguage::English);
-  if (!csv.error.empty()) {
-    std::cerr << "skimtrak: cannot read the history " << csv.error << "\n";
-    return sk::kExportFailedExitStatus;
-  }
-  // A damaged history: what could be read is written, and the export fails.
-  const int status = csv.damage.empty() ? 0 : sk::kExportFailedExitStatus;
-  if (!csv.damage.empty()) std::cerr << "skimtrak: " << csv.damage << "\n";
-  if (commandLine.exportFile == "-") {
-    std::cout << csv.asOneText() << std::flush;
-    return std::cout ? status : sk::kExportFailedExitStatus;
-  }
-  if (const auto failure =
-          sk::writeHistoryCsvFiles(commandLine.exportFile, csv, sk::FolderSync::Now, sk::MessageLanguage::English)) {
-    std::cerr << "skimtrak: cannot write " << failure->file.string() << ": " << failure->reason << "\n";
-    return sk::kExportFailedExitStatus;
-  }
-  return status;
-}
 
 void onTerminationSignal(int) {
   const char byte = 1;
@@ -67,7 +40,7 @@ int main(int argc, char* argv[]) {
       std::cout << "skimtrak " << SKIMTRAK_VERSION << "\n";
       return 0;
     case sk::CommandLine::Action::ExportHistory:
-      return exportHistory(commandLine);
+      return sk::exportHistoryCommand(commandLine, sk::defaultDataDir().string());
     case sk::CommandLine::Action::Fail:
       std::cerr << sk::commandLineErrorText(commandLine);
       return sk::kUsageExitStatus;

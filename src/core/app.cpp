@@ -146,17 +146,15 @@ void App::loadOptions() {
   optionsNeedSave_ = false;
   const auto path = rt.data().find(kOptionsFileName);
   if (!path) return;
-  const TextRead read = readTextLines(*path, 64);
-  if (!read.ok()) {
+  const OptionsFileRead read = readOptionsFile(*path, options);
+  if (!read.problem.ok()) {
     // Not written over at the end: the user may mend the file.
     optionsOnDisk_ = TrainingOptions{};
     rt.message(MessageId::OptionsUnreadable,
                {{"file", path->string()}, {"reason", read.problem.describe(rt.messageLanguage())}});
     return;
   }
-  std::string text;
-  for (const std::string& line : read.items) text += line + "\n";
-  if (parseOptionsFile(text, options)) {
+  if (!read.damaged) {
     optionsOnDisk_ = options;
     return;
   }

@@ -58,10 +58,16 @@ std::filesystem::path answersCsvFile(const std::filesystem::path& runsFile) {
 }
 
 std::optional<CsvWriteFailure> writeHistoryCsvFiles(const std::filesystem::path& runsFile, const HistoryCsv& csv,
-                                                    FolderSync folderSync, MessageLanguage language) {
+                                                    FolderSync folderSync, MessageLanguage language,
+                                                    NonFileTarget nonFile) {
+  if (isStreamTarget(runsFile)) {
+    const std::string error = writeFileAtomically(runsFile, csv.asOneText(), folderSync, language, nonFile);
+    if (!error.empty()) return CsvWriteFailure{runsFile, error};
+    return std::nullopt;
+  }
   const std::filesystem::path answersFile = answersCsvFile(runsFile);
   for (const auto& [file, text] : {std::pair{runsFile, &csv.text}, std::pair{answersFile, &csv.answers}}) {
-    const std::string error = writeFileAtomically(file, *text, folderSync, language);
+    const std::string error = writeFileAtomically(file, *text, folderSync, language, nonFile);
     if (!error.empty()) return CsvWriteFailure{file, error};
   }
   return std::nullopt;

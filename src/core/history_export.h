@@ -40,12 +40,15 @@ HistoryCsv historyCsvOfFolder(const std::filesystem::path& dataDir, MessageLangu
 std::filesystem::path answersCsvFile(const std::filesystem::path& runsFile);
 
 // Writes both files, each atomically; returns the file that could not be
-// written and why, or an empty text when both were.
+// written and why, or an empty text when both were. A device, a pipe or the
+// program's standard output in place of the runs file takes both as one text,
+// as standard output does, and nothing is written beside it.
 struct CsvWriteFailure {
   std::filesystem::path file;
   std::string reason;
 };
 std::optional<CsvWriteFailure> writeHistoryCsvFiles(const std::filesystem::path& runsFile, const HistoryCsv& csv,
-                                                    FolderSync folderSync, MessageLanguage language);
+                                                    FolderSync folderSync, MessageLanguage language,
+                                                    NonFileTarget nonFile = NonFileTarget::WriteInto);
 
 }  // namespace sk

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/score_rows.h"
+#include "runtime/textfile.h"
 
 namespace sk {
 namespace {
@@ -152,6 +153,14 @@ Staircase stepStaircase(Staircase now, bool correct) {
   if (!correct) return {clampExposure(std::llround(now.exposureMs * 1.2)), 0};
   if (now.correctInARow + 1 < 3) return {now.exposureMs, now.correctInARow + 1};
   return {clampExposure(std::llround(now.exposureMs * 0.9)), 0};
+}
+
+OptionsFileRead readOptionsFile(const std::filesystem::path& path, TrainingOptions& options) {
+  const TextRead read = readSmallTextLines(path, kMaxOptionsFileBytes);
+  if (!read.ok()) return {read.problem, false};
+  std::string text;
+  for (const std::string& line : read.items) text += line + "\n";
+  return {{}, !parseOptionsFile(text, options)};
 }
 
 }  // namespace sk

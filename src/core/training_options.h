@@ -4,7 +4,11 @@
 // their own in the data folder (options.ini), never in the settings file; with
 // every option off the exercises behave as they always did.
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <string>
+
+#include "runtime/files.h"
 
 namespace sk {
 
@@ -21,6 +25,9 @@ inline constexpr int kMaskMs = 100;
 // before the first target.
 inline constexpr int kReadyMs = 500;
 inline constexpr const char* kOptionsFileName = "options.ini";
+// The most of options.ini that is read: a file of a few dozen lines, with any
+// comments a person adds, stays far below it.
+inline constexpr std::uintmax_t kMaxOptionsFileBytes = 1024 * 1024;
 
 struct TrainingOptions {
   bool answerKeys = false;  // answer controls chosen from the keyboard, Escape closes the exercise
@@ -62,6 +69,15 @@ std::string formatOptionsFile(const TrainingOptions& options);
 // a value that is not what its name takes); options are then left as they were.
 // Names it does not know are passed over, so that a later version's file reads.
 bool parseOptionsFile(const std::string& text, TrainingOptions& options);
+
+// Reads the options file, whole up to kMaxOptionsFileBytes: problem says why it
+// could not be read (options left as they were), damaged that it was read but
+// is not an options file (options left as they were too).
+struct OptionsFileRead {
+  FileProblem problem;
+  bool damaged = false;
+};
+OptionsFileRead readOptionsFile(const std::filesystem::path& path, TrainingOptions& options);
 
 // The adaptive exposure as a staircase: 10 % shorter after three correct answers
 // in a row, 20 % longer after a wrong one, within 30..2000 ms.

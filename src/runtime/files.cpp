@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace sk {
 namespace {
@@ -34,20 +35,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-// 0 when all was written, else the errno value.
-int writeAll(int fd, const std::string& content) {
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
 
 bool existsEvenAsBrokenLink(const std::filesystem::path& path) {
   std::error_code ec;
@@ -85,7 +72,142 @@ void keepPermissions(int fd, const struct stat& old) {
   ::fchmod(fd, old.st_mode & 07777);
 }
 
+// A name no one else uses beside the target: ".NAME.", ten random letters, ".tmp".
+std::filesystem::path uniqueNameBeside(const std::filesystem::path& target) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string suffix(10, ' ');
+  for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
+  return target.parent_path() / ("." + target.filename().string() + "." + suffix + ".tmp");
+}
+
+// How often a freshly drawn name is tried when another file has it.
+constexpr int kNameAttempts = 100;
+
+// The folder a file is in, as the system takes it.
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// True when one of the symbolic links on the way to the file is the system's
+// own view of open files (/dev/stdout is /proc/self/fd/1): what such a link
+// names is a stream the program holds, never a file to replace.
+bool reachedThroughProc(std::filesystem::path path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    if (path.string().rfind("/proc/", 0) == 0) return true;
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return false;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) return false;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return false;
+}
+
+// The standard stream (1 or 2) that info describes, or -1.
+int standardStreamOf(const struct stat& info) {
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat stream {};
+    if (::fstat(fd, &stream) == 0 && stream.st_dev == info.st_dev && stream.st_ino == info.st_ino) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
+
+int writeAll(int fd, std::string_view content) {
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+TemporaryFile::TemporaryFile(const std::filesystem::path& target, Naming naming) : target_(target) {
+  if (naming == Naming::NamelessWherePossible) {
+    // Nameless first: nothing is left behind by a kill before it is whole.
+    fd_ = ::open(folderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd_ >= 0) return;
+    // Only a file system that cannot make a nameless file (or an older kernel)
+    // falls back to a fresh name; any other failure is the folder's own.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      error_ = errno;
+      return;
+    }
+  }
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::filesystem::path name = uniqueNameBeside(target);
+    fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd_ >= 0) {
+      name_ = name;
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  error_ = errno;
+}
+
+TemporaryFile::~TemporaryFile() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!placed_ && !name_.empty()) ::unlink(name_.c_str());
+}
+
+int TemporaryFile::closeNow() {
+  const int result = ::close(fd_) == 0 ? 0 : errno;
+  fd_ = -1;
+  return result;
+}
+
+// Links a nameless file to a fresh name of its own, through the system's view
+// of the open descriptor (or the descriptor itself, where that is allowed).
+int TemporaryFile::giveName() {
+  if (!name_.empty()) return 0;
+  if (fd_ < 0) return EBADF;
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::filesystem::path name = uniqueNameBeside(target_);
+    int result = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (result != 0 && errno == ENOENT) result = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    if (result == 0) {
+      name_ = name;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+int TemporaryFile::replaceTarget() {
+  if (const int error = giveName(); error != 0) return error;
+  if (const int error = closeNow(); error != 0) return error;
+  if (::rename(name_.c_str(), target_.c_str()) != 0) return errno;
+  placed_ = true;
+  return 0;
+}
+
+int TemporaryFile::takeFreeName(const std::filesystem::path& name) {
+  if (name_.empty()) {
+    if (fd_ < 0) return EBADF;
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+    int result = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (result != 0 && errno == ENOENT) result = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    if (result != 0) return errno;
+    if (const int error = closeNow(); error != 0) {
+      ::unlink(name.c_str());  // made a moment ago, and not whole
+      return error;
+    }
+  } else {
+    if (const int error = fd_ >= 0 ? closeNow() : 0; error != 0) return error;
+    if (const int error = renameWithoutReplacing(name_, name); error != 0) return error;
+  }
+  placed_ = true;
+  return 0;
+}
 
 std::string FileProblem::describe(MessageLanguage language) const {
   switch (kind) {
@@ -104,6 +226,8 @@ std::string FileProblem::describe(MessageLanguage language) const {
       return fillMessage(MessageId::ReasonNotText, language);
     case NotPicture:
       return fillMessage(MessageId::ReasonNotPicture, language);
+    case TooLarge:
+      return fillMessage(MessageId::ReasonTooLarge, language, {{"kib", std::to_string(limitBytes / 1024)}});
   }
   return {};
 }
@@ -158,12 +282,6 @@ std::filesystem::path followLinks(std::filesystem::path path) {
   return path;
 }
 
-std::filesystem::path temporaryNameFor(const std::filesystem::path& file) {
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  return temp;
-}
-
 std::filesystem::path keptAsideName(const std::filesystem::path& file, const std::vector<std::string>& companions) {
   for (int n = 1;; ++n) {
     std::filesystem::path candidate = file;
@@ -212,30 +330,74 @@ std::string syncFolder(const std::filesystem::path& folder, MessageLanguage lang
   return {};
 }
 
-FileWrite replaceFile(const std::filesystem::path& path, const std::string& content, FolderSync folderSync,
-                      MessageLanguage language) {
-  const std::filesystem::path target = followLinks(path);
-  const std::filesystem::path temp = temporaryNameFor(target);
-  struct stat old {};
-  const bool hadOld = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  Descriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0) return {false, stepFailed(MessageId::WriteCannotCreate, "file", temp, errno, language)};
-  auto fail = [&](MessageId step, const std::filesystem::path& what, int error) {
-    ::unlink(temp.c_str());
-    return FileWrite{false, stepFailed(step, "file", what, error, language)};
+namespace {
+
+// Writes into what stands at path without replacing it: the program's own
+// standard output or error, a device, a pipe.
+FileWrite writeInto(const std::filesystem::path& path, const struct stat& info, const std::string& content,
+                    NonFileTarget nonFile, MessageLanguage language) {
+  const auto failed = [&](MessageId step, int error) {
+    return FileWrite{false, stepFailed(step, "file", path, error, language)};
   };
-  if (hadOld) keepPermissions(file.get(), old);
-  if (const int error = writeAll(file.get(), content); error != 0)
-    return fail(MessageId::WriteCannotWrite, temp, error);
-  if (::fsync(file.get()) != 0 || file.close() != 0) return fail(MessageId::WriteCannotWrite, temp, errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(MessageId::WriteCannotReplace, target, errno);
-  if (folderSync == FolderSync::Now) return {true, syncFolder(target.parent_path(), language)};
+  if (const int stream = standardStreamOf(info); stream >= 0) {
+    if (const int error = writeAll(stream, content); error != 0) return failed(MessageId::WriteCannotWrite, error);
+    return {true, {}};
+  }
+  // A pipe that nothing reads from is told at once unless the caller waits on it.
+  const int wait = nonFile == NonFileTarget::WriteInto ? O_NONBLOCK : 0;
+  const int truncate = S_ISREG(info.st_mode) ? O_TRUNC : 0;
+  Descriptor file(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | wait | truncate));
+  if (file.get() < 0) {
+    if (errno == ENXIO && S_ISFIFO(info.st_mode))
+      return {false, fillMessage(MessageId::WriteNoReader, language, {{"file", path.string()}})};
+    return failed(MessageId::WriteCannotCreate, errno);
+  }
+  if (wait != 0) ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+  if (const int error = writeAll(file.get(), content); error != 0) return failed(MessageId::WriteCannotWrite, error);
+  if (file.close() != 0) return failed(MessageId::WriteCannotWrite, errno);
+  return {true, {}};
+}
+
+bool isStream(const struct stat& info, const std::filesystem::path& path) {
+  return !S_ISDIR(info.st_mode) && (!S_ISREG(info.st_mode) || reachedThroughProc(path));
+}
+
+}  // namespace
+
+bool isStreamTarget(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && isStream(info, path);
+}
+
+FileWrite replaceFile(const std::filesystem::path& path, const std::string& content, FolderSync folderSync,
+                      MessageLanguage language, NonFileTarget nonFile) {
+  struct stat standing {};
+  const bool exists = ::stat(path.c_str(), &standing) == 0;
+  const bool stream = exists && isStream(standing, path);
+  if (stream && nonFile != NonFileTarget::Refuse) return writeInto(path, standing, content, nonFile, language);
+  const std::filesystem::path target = followLinks(path);
+  const auto refused = [&](MessageId reason) {
+    return FileWrite{false, fillMessage(MessageId::WriteCannotReplace, language,
+                                        {{"file", path.string()}, {"reason", fillMessage(reason, language)}})};
+  };
+  if (exists && S_ISDIR(standing.st_mode)) return refused(MessageId::ReasonFolder);
+  if (stream) return refused(MessageId::ReasonNotAFile);
+  TemporaryFile file(target);
+  if (file.fd() < 0) return {false, stepFailed(MessageId::WriteCannotCreate, "file", target, file.error(), language)};
+  if (exists) keepPermissions(file.fd(), standing);
+  const auto fail = [&](MessageId step, int error) {
+    return FileWrite{false, stepFailed(step, "file", target, error, language)};
+  };
+  if (const int error = writeAll(file.fd(), content); error != 0) return fail(MessageId::WriteCannotWrite, error);
+  if (::fsync(file.fd()) != 0) return fail(MessageId::WriteCannotWrite, errno);
+  if (const int error = file.replaceTarget(); error != 0) return fail(MessageId::WriteCannotReplace, error);
+  if (folderSync == FolderSync::Now) return {true, syncFolder(folderOf(target), language)};
   return {true, {}};
 }
 
 std::string writeFileAtomically(const std::filesystem::path& path, const std::string& content, FolderSync folderSync,
-                                MessageLanguage language) {
-  return replaceFile(path, content, folderSync, language).error;
+                                MessageLanguage language, NonFileTarget nonFile) {
+  return replaceFile(path, content, folderSync, language, nonFile).error;
 }
 
 }  // namespace sk

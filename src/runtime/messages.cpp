@@ -33,6 +33,8 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::ReasonNotText, "ReasonNotText", "it is not a text file", "ce n’est pas un fichier texte"},
     {MessageId::ReasonNotPicture, "ReasonNotPicture", "it is not a picture that Skimtrak can show",
      "ce n’est pas une image que Skimtrak sait afficher"},
+    {MessageId::ReasonTooLarge, "ReasonTooLarge", "it is larger than {kib} KiB, far more than such a file ever holds",
+     "il dépasse {kib}" NBSP "Kio, bien plus qu’un tel fichier n’en contient jamais"},
     {MessageId::ReasonSystemReports, "ReasonSystemReports", "the system reports \"{detail}\"",
      "le système signale «" NBSP "{detail}" NBSP "»"},
     {MessageId::SystemPermissionDenied, "SystemPermissionDenied", "permission denied", "permission refusée"},
@@ -44,6 +46,10 @@ constexpr MessageEntry kMessages[] = {
     {MessageId::SystemIsAFolder, "SystemIsAFolder", "it is a folder", "c’est un dossier"},
     {MessageId::SystemNotAFolder, "SystemNotAFolder", "a file stands where a folder belongs on its path",
      "un fichier se trouve là où son chemin demande un dossier"},
+    {MessageId::SystemFileTooLarge, "SystemFileTooLarge", "the file would pass the largest size allowed",
+     "le fichier dépasserait la plus grande taille permise"},
+    {MessageId::SystemReaderGone, "SystemReaderGone", "the program reading it has stopped",
+     "le programme qui le lit s’est arrêté"},
 
     {MessageId::WriteCannotCreate, "WriteCannotCreate", "cannot create {file}: {reason}",
      "impossible de créer {file}" NBSP ": {reason}"},
@@ -51,6 +57,8 @@ constexpr MessageEntry kMessages[] = {
      "impossible d’écrire {file}" NBSP ": {reason}"},
     {MessageId::WriteCannotReplace, "WriteCannotReplace", "cannot replace {file}: {reason}",
      "impossible de remplacer {file}" NBSP ": {reason}"},
+    {MessageId::WriteNoReader, "WriteNoReader", "cannot write {file}: no program reads from that pipe",
+     "impossible d’écrire {file}" NBSP ": aucun programme ne lit ce tube"},
     {MessageId::FolderCannotOpen, "FolderCannotOpen", "cannot open the folder {folder}: {reason}",
      "impossible d’ouvrir le dossier {folder}" NBSP ": {reason}"},
     {MessageId::FolderCannotSync, "FolderCannotSync", "cannot sync the folder {folder}: {reason}",
@@ -598,6 +606,10 @@ std::string systemErrorText(int error, MessageLanguage language) {
       return fillMessage(MessageId::SystemIsAFolder, language);
     case ENOTDIR:
       return fillMessage(MessageId::SystemNotAFolder, language);
+    case EFBIG:
+      return fillMessage(MessageId::SystemFileTooLarge, language);
+    case EPIPE:
+      return fillMessage(MessageId::SystemReaderGone, language);
     default:
       // A cause the program cannot name itself: the system's words (in the desktop's language).
       return std::strerror(error);

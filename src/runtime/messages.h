@@ -22,6 +22,7 @@ enum class MessageId {
   ReasonNotAFile,
   ReasonNotText,
   ReasonNotPicture,
+  ReasonTooLarge,
   ReasonSystemReports,  // the system's error, quoted
   // System errors whose cause the program knows, in its own words.
   SystemPermissionDenied,
@@ -31,11 +32,14 @@ enum class MessageId {
   SystemNoSuchFile,
   SystemIsAFolder,
   SystemNotAFolder,
+  SystemFileTooLarge,
+  SystemReaderGone,
 
   // Steps of writing a file that can fail.
   WriteCannotCreate,
   WriteCannotWrite,
   WriteCannotReplace,
+  WriteNoReader,
   FolderCannotOpen,
   FolderCannotSync,
 

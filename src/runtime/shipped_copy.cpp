@@ -22,16 +22,17 @@ std::string stepText(MessageId step, const std::filesystem::path& path, int erro
   return fillMessage(step, language, {{"file", path.string()}, {"reason", systemErrorText(error, language)}});
 }
 
-// How a copy went: whole, or the shipped file could not be read, or the copy
-// could not be written; why, in whatever language it is told.
+// How a copy went: whole, or another copy of the program put the file there
+// first, or the shipped file could not be read, or the copy could not be
+// written; why, in whatever language it is told.
 struct CopyResult {
-  enum { Copied, SourceUnreadable, NotWritten } outcome = Copied;
+  enum { Copied, AlreadyThere, SourceUnreadable, NotWritten } outcome = Copied;
   std::function<std::string(MessageLanguage)> why;
 };
 
-// Copies a shipped file to a temporary name beside target and renames it into
-// place, a piece at a time (a picture never sits whole in memory). Not synced:
-// the caller syncs once for all the files. A failure removes the temporary file.
+// Copies a shipped file, a piece at a time (a picture never sits whole in
+// memory), into a temporary file beside target that takes target's name only
+// while nothing has it. Not synced: the caller syncs once for all the files.
 CopyResult copyWhole(const std::filesystem::path& from, const std::filesystem::path& target) {
   const auto unreadable = [](const FileProblem& problem) {
     return CopyResult{CopyResult::SourceUnreadable, [problem](MessageLanguage l) { return problem.describe(l); }};
@@ -41,31 +42,26 @@ CopyResult copyWhole(const std::filesystem::path& from, const std::filesystem::p
   };
   ReadableFile source(from);
   if (!source.ok()) return unreadable(source.problem());
-  const std::filesystem::path temp = temporaryNameFor(target);
-  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) return notWritten(MessageId::WriteCannotCreate, temp, errno);
+  TemporaryFile out(target);
+  if (out.fd() < 0) return notWritten(MessageId::WriteCannotCreate, target, out.error());
   int error = 0;
   std::vector<char> piece(64 * 1024);
-  for (long got; error == 0 && (got = source.read(piece.data(), piece.size())) > 0;) {
-    for (long written = 0; error == 0 && written < got;) {
-      const ssize_t n = ::write(out, piece.data() + written, static_cast<std::size_t>(got - written));
-      if (n >= 0)
-        written += n;
-      else if (errno != EINTR)
-        error = errno;
-    }
-  }
-  if (::close(out) != 0 && error == 0) error = errno;
-  if (!source.ok() || error != 0) {
-    ::unlink(temp.c_str());
-    return source.ok() ? notWritten(MessageId::WriteCannotWrite, temp, error) : unreadable(source.problem());
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int renameError = errno;
-    ::unlink(temp.c_str());
-    return notWritten(MessageId::WriteCannotReplace, target, renameError);
-  }
+  for (long got; error == 0 && (got = source.read(piece.data(), piece.size())) > 0;)
+    error = writeAll(out.fd(), std::string_view(piece.data(), static_cast<std::size_t>(got)));
+  if (!source.ok()) return unreadable(source.problem());
+  if (error != 0) return notWritten(MessageId::WriteCannotWrite, target, error);
+  if (const int placed = out.takeFreeTarget(); placed == EEXIST)
+    return {CopyResult::AlreadyThere, {}};
+  else if (placed != 0)
+    return notWritten(MessageId::WriteCannotReplace, target, placed);
   return {};
+}
+
+// Where an earlier version of the program copied a shipped file before renaming it.
+std::filesystem::path earlierTemporaryName(const std::filesystem::path& target) {
+  std::filesystem::path temp = target;
+  temp += ".tmp";
+  return temp;
 }
 
 }  // namespace
@@ -93,10 +89,11 @@ bool ShippedCopy::prepareFolder(Outcome& outcome) {
 
 void ShippedCopy::copyFile(const std::string& name, Outcome& outcome) {
   const std::filesystem::path target = folder_.root() / name;
-  // What a killed start left behind is never a file of its own.
+  // What a killed start of an earlier version left behind is never a file of
+  // its own (this version's copies have no name until they are whole).
   if (std::error_code leftover;
-      std::filesystem::is_regular_file(std::filesystem::symlink_status(temporaryNameFor(target), leftover)))
-    std::filesystem::remove(temporaryNameFor(target), leftover);
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(earlierTemporaryName(target), leftover)))
+    std::filesystem::remove(earlierTemporaryName(target), leftover);
   if (const auto existing = folder_.find(name)) {
     // Never overwrite what the user has; a folder or pipe in the way is reported.
     if (!isFile(*existing) && entryExists(followLinks(*existing)) && !contains(reportedByTheirReader_, name))
@@ -119,6 +116,8 @@ void ShippedCopy::copyFile(const std::string& name, Outcome& outcome) {
     });
     return;
   }
+  // Another copy of the program, started at the same moment, was first: its file is as good.
+  if (copy.outcome == CopyResult::AlreadyThere) return;
   outcome.copied = true;
 }
 

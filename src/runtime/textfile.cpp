@@ -174,6 +174,23 @@ TextRead readTextFields(const std::filesystem::path& path, std::size_t maxFields
   return {std::move(out), {}};
 }
 
+TextRead readSmallTextLines(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+  const FileProblem tooLarge{FileProblem::TooLarge, {}, 0, maxBytes};
+  // Told at once from the size, without reading it; a file that grows while
+  // it is read is caught by what comes in (decoded UTF-16 may take half as
+  // much again as its bytes: only twice the bound counts).
+  if (const ReadableFile file(path); file.ok() && file.size() > maxBytes) return {{}, tooLarge};
+  std::uintmax_t bytes = 0;
+  bool over = false;
+  TextRead read = readLines(path, [&](const std::vector<std::string>& lines) {
+    if (!lines.empty()) bytes += lines.back().size() + 1;
+    over = bytes > 2 * maxBytes;
+    return over;
+  });
+  if (over) return {{}, tooLarge};
+  return read;
+}
+
 std::optional<std::vector<std::string>> readWholeLines(const std::filesystem::path& path) {
   TextRead read = readTextLines(path, std::numeric_limits<std::size_t>::max());
   if (!read.ok()) return std::nullopt;

@@ -34,6 +34,9 @@ TextRead readTextFields(const std::filesystem::path& path, std::size_t maxFields
 // sees each line before decoding; separators are plain ASCII either way).
 TextRead readTextLinesUntil(const std::filesystem::path& path, const std::function<bool(std::string_view)>& isLast);
 
+// Every line of a file that a person writes by hand, so small that more than
+// maxBytes means it is not one: such a file is reported (TooLarge), not read.
+TextRead readSmallTextLines(const std::filesystem::path& path, std::uintmax_t maxBytes);
 // Every line of a text file (each cut at kMaxLineBytes); nullopt when the file
 // cannot be read.
 std::optional<std::vector<std::string>> readWholeLines(const std::filesystem::path& path);

@@ -11,6 +11,7 @@
 #include "help/about_speed_reading.h"
 #include "scores/score_summary.h"
 #include "setup/setup_screen.h"
+#include "support/full_disk.h"
 #include "support/test_app.h"
 #include "wordrec/word_recognition.h"
 
@@ -136,16 +137,19 @@ TEST(MessageLanguage, ASaveThatFailsIsToldInTheInterfacesLanguage) {
   TestApp t;
   t.writeFile("setup.txt", settingsInLanguage(2));
   t.show(MainMenu::kName);
-  // A folder where the save writes its temporary file: the system refuses, as on a damaged disk.
-  fs::create_directory(t.dataDir / "setup.txt.tmp");
   const std::string before = t.readFile("setup.txt");
-  t.closeWindow(t.rt->form(MainMenu::kName));
+  {
+    // The disk takes no more bytes.
+    test::FullDisk full;
+    t.closeWindow(t.rt->form(MainMenu::kName));
+  }
   EXPECT_EQ(t.readFile("setup.txt"), before);
   ASSERT_EQ(t.host.messages.size(), 1u);
   EXPECT_EQ(t.host.messages[0],
-            "Skimtrak n’a pas pu enregistrer les réglages et les scores\u00A0: impossible de créer " +
-                (t.dataDir / "setup.txt.tmp").string() +
-                "\u00A0: c’est un dossier. L’ancien fichier de réglages est resté tel quel.");
+            "Skimtrak n’a pas pu enregistrer les réglages et les scores\u00A0: impossible d’écrire " +
+                (t.dataDir / "setup.txt").string() +
+                "\u00A0: le fichier dépasserait la plus grande taille permise. L’ancien fichier "
+                "de réglages est resté tel quel.");
 }
 
 TEST(MessageLanguage, SwitchingTheLanguageOnSetupSwitchesTheMessagesAtOnce) {

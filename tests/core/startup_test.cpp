@@ -8,6 +8,7 @@
 #include "core/title_window.h"
 #include "core/ui_text.h"
 #include "runtime/text.h"
+#include "support/full_disk.h"
 #include "support/shipped_text.h"
 #include "support/test_app.h"
 
@@ -166,10 +167,12 @@ TEST(Shutdown, AFailedSaveIsReportedAndLeavesTheOldFile) {
   TestApp t;
   t.show(MainMenu::kName);
   const std::string before = t.readFile("setup.txt");
-  // The temporary file cannot be made: a folder stands in its place.
-  std::filesystem::create_directory(t.dataDir / "setup.txt.tmp");
   t.app->settings.Repetitions = 77;
-  t.closeWindow(t.rt->form(MainMenu::kName));
+  {
+    // The disk takes no more bytes.
+    test::FullDisk full;
+    t.closeWindow(t.rt->form(MainMenu::kName));
+  }
   EXPECT_TRUE(t.rt->ended());
   EXPECT_EQ(t.readFile("setup.txt"), before);
   ASSERT_EQ(t.host.messages.size(), 1u);

@@ -224,5 +224,44 @@ TEST_F(OptionsFileInTheDataFolder, AFolderInItsPlaceIsToldAndNeverWrittenOver) {
   EXPECT_TRUE(std::filesystem::is_directory(path(kOptionsFileName)));
 }
 
+TEST_F(OptionsFileInTheDataFolder, AFileOfManyLinesIsReadWhole) {
+  // Comments a person added above the option: far more than a table of lines would hold.
+  std::string text = "[Skimtrak training options]\r\n";
+  for (int i = 0; i < 200; ++i) text += "# note " + std::to_string(i) + "\r\n";
+  text += "flash = on\r\n";
+  t.writeFile(kOptionsFileName, text);
+  start();
+  EXPECT_TRUE(t.app->options.flash);
+  EXPECT_TRUE(t.host.messages.empty()) << t.host.messages.front();
+}
+
+TEST_F(OptionsFileInTheDataFolder, AFileBeyondTheBoundIsToldInTheInterfacesLanguageAndKept) {
+  const struct {
+    int language;
+    const char* reason;
+  } cases[] = {
+      {1, "cannot be read: it is larger than 1024 KiB, far more than such a file ever holds"},
+      {2, "ne peut pas être lu\u00A0: il dépasse 1024\u00A0Kio, bien plus qu’un tel fichier n’en contient jamais"},
+  };
+  // A whole file of option lines, one byte past the bound.
+  std::string text = "[Skimtrak training options]\r\n";
+  while (text.size() < kMaxOptionsFileBytes - 12) text += "flash = on\r\n";
+  text += std::string(kMaxOptionsFileBytes + 1 - text.size(), '#');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    TestApp app;
+    app.writeFile(kOptionsFileName, text);
+    app.show(MainMenu::kName);
+    app.app->settings.Language = c.language;
+    app.host.messages.clear();
+    app.app->loadOptions();
+    EXPECT_FALSE(app.app->options.flash);
+    ASSERT_EQ(app.host.messages.size(), 1u);
+    EXPECT_NE(app.host.messages[0].find(c.reason), std::string::npos) << app.host.messages[0];
+    EXPECT_TRUE(saveSettingsWithRunInProgress(*app.app).empty());
+    EXPECT_EQ(app.readFile(kOptionsFileName), text) << "not written over";
+  }
+}
+
 }  // namespace
 }  // namespace sk

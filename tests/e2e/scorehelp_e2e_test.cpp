@@ -4,12 +4,16 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/main_menu.h"
 #include "e2e/harness.h"
 #include "help/about_speed_reading.h"
 #include "scores/score_summary.h"
+#include "support/full_disk.h"
 
 namespace sk::e2e {
 namespace {
@@ -110,6 +114,44 @@ TEST_F(ScoreHelpE2E, APageThatReachesThePrinterNeedsNoMessageAndARefusalIsTold) 
       EXPECT_NE(messages[0].find("did not accept the page"), std::string::npos) << messages[0];
     }
   }
+}
+
+TEST_F(ScoreHelpE2E, APageThatFailsOnAFullDiskLeavesNoFileBehind) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer is set up here";
+  startProgram();
+  openFromMenu("ScoreSum", ScoreSummary::kName);
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = entries();
+  {
+    // Files may grow by no byte: the PDF cannot be written.
+    test::FullDisk full;
+    click(ScoreSummary::kName, "Command1");
+  }
+  ASSERT_TRUE(waitFor([&] { return !messages.empty(); }));
+  EXPECT_NE(messages.back().find("could not be"), std::string::npos) << messages.back();
+  EXPECT_EQ(entries(), before);
+
+  // With room again the page is saved, and a second page in the same second
+  // takes a name of its own instead of replacing the first.
+  messages.clear();
+  click(ScoreSummary::kName, "Command1");
+  click(ScoreSummary::kName, "Command1");
+  ASSERT_TRUE(waitFor([&] { return messages.size() >= 2; }));
+  std::vector<std::filesystem::path> pdfs;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+    if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  ASSERT_EQ(pdfs.size(), 2u);
+  for (const auto& pdf : pdfs) {
+    EXPECT_GT(std::filesystem::file_size(pdf), 1000u);
+    EXPECT_EQ(readDataFile(pdf.filename().string()).substr(0, 5), "%PDF-");
+  }
+  EXPECT_EQ(entries().size(), before.size() + 2);
 }
 
 TEST_F(ScoreHelpE2E, EveryHelpTextOpensInBothLanguages) {
