@@ -75,12 +75,13 @@ struct OpenWindow {
              window->findChild<QChartView*>(view::ProgressWindow::kTimeChart)};
   }
   // Chooses the next of the reader's variants, as a key over the list does,
-  // and draws both charts.
-  void nextVariant() {
+  // and draws both charts unless told not to.
+  void nextVariant(bool draw = true) {
     const int variantRows = list->count() - 2;  // the reading tests and the timeline follow
     list->setCurrentRow((list->currentRow() + 1) % variantRows);
     QCoreApplication::processEvents();
-    for (QChartView* view : views) view->repaint();
+    if (draw)
+      for (QChartView* view : views) view->repaint();
   }
   test::TestApp t;
   std::unique_ptr<view::ProgressWindow> window;
@@ -89,14 +90,18 @@ struct OpenWindow {
   std::vector<QChartView*> views;
 };
 
-// One change of the variant shown: its runs read, the charts' points replaced and drawn.
+// One change of the variant shown: its runs read, the charts' points replaced
+// and (drawn:1) both charts drawn.
 void BM_ChangeVariant(benchmark::State& state) {
   OpenWindow w(static_cast<int>(state.range(0)));
   if (!w.shown) state.SkipWithError("the window was not shown");
-  for (auto _ : state) w.nextVariant();
+  for (auto _ : state) w.nextVariant(state.range(1) != 0);
   state.counters["points"] = static_cast<double>(static_cast<QXYSeries*>(w.views[0]->chart()->series()[0])->count());
 }
-BENCHMARK(BM_ChangeVariant)->Arg(12)->Arg(90)->ArgNames({"variants"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeVariant)
+    ->ArgsProduct({{12, 90}, {0, 1}})
+    ->ArgNames({"variants", "drawn"})
+    ->Unit(benchmark::kMillisecond);
 
 // The resident memory of this process, MB.
 double residentMb() {

@@ -302,6 +302,7 @@ ProgressWindow::DrillChart ProgressWindow::makeDrillChart(const char* name) {
   c.runs = new QScatterSeries;
   c.runs->setObjectName(kRunsSeries);
   c.runs->setMarkerSize(9);
+  c.runs->setPen(Qt::NoPen);
   c.average = new QLineSeries;
   c.average->setObjectName(kAverageSeries);
   chart->addSeries(c.average);
