@@ -12,7 +12,7 @@
 #include "history/progress_data.h"
 #include "history/run_history.h"
 #include "history/sqlite_db.h"
-#include "large_history.h"
+#include "support/large_history.h"
 
 namespace sk::history {
 namespace {
@@ -68,13 +68,13 @@ BENCHMARK(BM_RecordRun)->Arg(0)->Arg(1)->ArgNames({"update"})->Unit(benchmark::k
 // (Mind Imaging at each new step).
 void BM_RecordRunWithAnswers(benchmark::State& state) {
   TempFolder folder;
-  bench::fillLargeHistory(folder.path / kHistoryFileName, 90, 200);
+  test::fillLargeHistory(folder.path / kHistoryFileName, 90, 200);
   HistoryStore store(folder.path / kHistoryFileName);
   const bool gained = state.range(0) == 1;
   std::vector<AnswerRecord> answers;
-  RunRecord run = sampleRun(bench::kRunsInHistory, 1, {14, 1});
+  RunRecord run = sampleRun(test::kRunsInHistory, 1, {14, 1});
   if (gained) run.id = store.record(run);
-  int i = bench::kRunsInHistory;
+  int i = test::kRunsInHistory;
   for (auto _ : state) {
     if (!gained) {
       ++i;
@@ -87,14 +87,14 @@ void BM_RecordRunWithAnswers(benchmark::State& state) {
     run.answers = static_cast<double>(answers.size());
     benchmark::DoNotOptimize(store.record(run, answers, stored));
   }
-  state.counters["answers_in_history"] = static_cast<double>(bench::kRunsInHistory * bench::kAnswersPerRun);
+  state.counters["answers_in_history"] = static_cast<double>(test::kRunsInHistory * test::kAnswersPerRun);
 }
 BENCHMARK(BM_RecordRunWithAnswers)->Arg(0)->Arg(1)->ArgNames({"gained"})->Unit(benchmark::kMillisecond);
 
 // A reading test committed, in the same history.
 void BM_RecordReadingTest(benchmark::State& state) {
   TempFolder folder;
-  bench::fillLargeHistory(folder.path / kHistoryFileName, 90, 200);
+  test::fillLargeHistory(folder.path / kHistoryFileName, 90, 200);
   HistoryStore store(folder.path / kHistoryFileName);
   ReadingTestRecord test;
   test.reader = 2;
@@ -116,7 +116,7 @@ BENCHMARK(BM_RecordReadingTest)->Unit(benchmark::kMillisecond);
 // 100 000 runs and 1 000 000 answers.
 void BM_OpenLargeHistory(benchmark::State& state) {
   TempFolder folder;
-  bench::fillLargeHistory(folder.path / kHistoryFileName, 90, 200);
+  test::fillLargeHistory(folder.path / kHistoryFileName, 90, 200);
   for (auto _ : state) {
     HistoryStore store(folder.path / kHistoryFileName);
     benchmark::DoNotOptimize(store.outcome());
@@ -128,7 +128,7 @@ BENCHMARK(BM_OpenLargeHistory)->Unit(benchmark::kMillisecond);
 // history: range(0) variants share the 100 000 runs.
 void BM_TimelineData(benchmark::State& state) {
   TempFolder folder;
-  bench::fillLargeHistory(folder.path / kHistoryFileName, static_cast<int>(state.range(0)), 200);
+  test::fillLargeHistory(folder.path / kHistoryFileName, static_cast<int>(state.range(0)), 200);
   HistoryStore store(folder.path / kHistoryFileName);
   for (auto _ : state) {
     const Timeline line = timeline(store, 1);

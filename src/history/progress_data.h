@@ -27,7 +27,7 @@ std::vector<ProgressPoint> progressPoints(const std::vector<RunRecord>& runs);
 
 // A chart draws at most this many runs of a variant, the latest ones: a person
 // cannot tell more dots apart, and the window stays quick with any history.
-inline constexpr std::size_t kMaxChartedRuns = 2000;
+inline constexpr std::size_t kMaxChartedRuns = 1000;
 
 struct ChartedRuns {
   std::vector<ProgressPoint> points;  // the latest runs, at most kMaxChartedRuns

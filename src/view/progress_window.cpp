@@ -16,11 +16,13 @@
 #include <QScatterSeries>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "view/focus_ring.h"
 
@@ -54,14 +56,8 @@ QChartView* makeChartView(const char* name) {
   return view;
 }
 
-// Empties a chart and gives it the texts and numbers of the interface language.
-void resetChart(QChart* chart, const QString& title, MessageLanguage language) {
-  chart->removeAllSeries();
-  // A chart releases the axes it no longer shows; they go with the old series.
-  for (QAbstractAxis* axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
+// Gives a chart the texts and numbers of the interface language.
+void setChartTexts(QChart* chart, const QString& title, MessageLanguage language) {
   // The axes' numbers with the language's decimal sign.
   chart->setLocalizeNumbers(true);
   chart->setLocale(language == MessageLanguage::French ? QLocale(QLocale::French, QLocale::France)
@@ -72,20 +68,29 @@ void resetChart(QChart* chart, const QString& title, MessageLanguage language) {
   chart->legend()->setFont(programFont(9));
 }
 
+// Empties a chart and gives it the texts and numbers of the interface language.
+void resetChart(QChart* chart, const QString& title, MessageLanguage language) {
+  chart->removeAllSeries();
+  // A chart releases the axes it no longer shows; they go with the old series.
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  setChartTexts(chart, title, language);
+}
+
 void styleAxis(QAbstractAxis* axis) {
   axis->setLabelsFont(programFont(9));
   axis->setTitleFont(programFont(9, true));
 }
 
-// The time axis for moments from first to last (UTC, ms): a little room either
+// Sets a time axis for moments from first to last (UTC, ms): a little room either
 // side, so that the first and last points are not on the edge, and labels that
 // fit the range: dates when the ticks are a day or more apart, times when they
 // are closer (with the date in the title when the whole range is one day), so
 // that no date stands on several ticks.
-QDateTimeAxis* addDateAxis(QChart* chart, double first, double last, const ProgressModel& model,
-                           MessageLanguage language) {
+void setDateAxis(QDateTimeAxis* axis, double first, double last, const ProgressModel& model, MessageLanguage language) {
   const bool french = language == MessageLanguage::French;
-  auto* axis = new QDateTimeAxis;
   const double margin = std::max((last - first) * 0.05, 10 * 60 * 1000.0);
   const QDateTime from = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(first - margin));
   const QDateTime to = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last + margin));
@@ -102,17 +107,21 @@ QDateTimeAxis* addDateAxis(QChart* chart, double first, double last, const Progr
     axis->setFormat(french ? "dd/MM HH:mm" : "MM-dd HH:mm");
   }
   axis->setTitleText(title);
+}
+
+QDateTimeAxis* addDateAxis(QChart* chart, double first, double last, const ProgressModel& model,
+                           MessageLanguage language) {
+  auto* axis = new QDateTimeAxis;
+  setDateAxis(axis, first, last, model, language);
   styleAxis(axis);
   chart->addAxis(axis, Qt::AlignBottom);
   return axis;
 }
 
-// A value axis from 0 with round steps; a little room below 0 and above the
+// Sets a value axis from 0 with round steps; a little room below 0 and above the
 // top value, so that points there are drawn whole. A share goes to 100 %.
 // Labels have at least minDecimals decimals, more when the step needs them.
-QValueAxis* addValueAxis(QChart* chart, double highest, bool share, const QString& title, Qt::Alignment side,
-                         int minDecimals = 0) {
-  auto* axis = new QValueAxis;
+void setValueAxis(QValueAxis* axis, double highest, bool share, int minDecimals) {
   double step = 25;
   double top = 100;
   if (!share) {
@@ -137,6 +146,12 @@ QValueAxis* addValueAxis(QChart* chart, double highest, bool share, const QStrin
     ++decimals;
   // (Qt Charts 6.4 leaves localised labels of "%d" empty: "%.0f" it draws.)
   axis->setLabelFormat(QString("%.%1f").arg(decimals));
+}
+
+QValueAxis* addValueAxis(QChart* chart, double highest, bool share, const QString& title, Qt::Alignment side,
+                         int minDecimals = 0) {
+  auto* axis = new QValueAxis;
+  setValueAxis(axis, highest, share, minDecimals);
   if (!title.isEmpty()) axis->setTitleText(title);
   styleAxis(axis);
   chart->addAxis(axis, side);
@@ -195,8 +210,10 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
   variants_->setMinimumWidth(260);
   variants_->setMaximumWidth(360);
   variantsLabel_->setBuddy(variants_);
-  shareChart_ = makeChartView(kShareChart);
-  timeChart_ = makeChartView(kTimeChart);
+  share_ = makeDrillChart(kShareChart);
+  time_ = makeDrillChart(kTimeChart);
+  shareChart_ = share_.view;
+  timeChart_ = time_.view;
   speedChart_ = makeChartView(kSpeedChart);
   timelineChart_ = makeChartView(kTimelineChart);
 
@@ -259,7 +276,13 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
   layout->addWidget(pages_, 1);
   layout->addLayout(buttons);
 
-  connect(variants_, &QListWidget::currentRowChanged, this, [this](int row) { showRow(row); });
+  drawnThisTurn_ = new QTimer(this);
+  drawnThisTurn_->setSingleShot(true);
+  drawnThisTurn_->setInterval(0);
+  connect(drawnThisTurn_, &QTimer::timeout, this, [this] {
+    if (wantedRow_ != shownRow_) chooseRow(wantedRow_);
+  });
+  connect(variants_, &QListWidget::currentRowChanged, this, [this](int row) { chooseRow(row); });
   connect(export_, &QPushButton::clicked, this, [this] { exportHistory(); });
   connect(delete_, &QPushButton::clicked, this, [this] { deleteHistory(); });
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -271,6 +294,39 @@ ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::
 
 ProgressWindow::~ProgressWindow() = default;
 
+ProgressWindow::DrillChart ProgressWindow::makeDrillChart(const char* name) {
+  DrillChart c;
+  c.view = makeChartView(name);
+  QChart* chart = c.view->chart();
+  // The runs as points, the running average as a line.
+  c.runs = new QScatterSeries;
+  c.runs->setObjectName(kRunsSeries);
+  c.runs->setMarkerSize(9);
+  c.runs->setPen(Qt::NoPen);
+  c.average = new QLineSeries;
+  c.average->setObjectName(kAverageSeries);
+  chart->addSeries(c.average);
+  chart->addSeries(c.runs);
+  c.dates = new QDateTimeAxis;
+  styleAxis(c.dates);
+  chart->addAxis(c.dates, Qt::AlignBottom);
+  c.values = new QValueAxis;
+  styleAxis(c.values);
+  chart->addAxis(c.values, Qt::AlignLeft);
+  attach(c.average, c.dates, c.values);
+  attach(c.runs, c.dates, c.values);
+  // The point under the pointer: the run shown nearest to that moment.
+  connect(c.runs, &QXYSeries::hovered, this, [this](const QPointF& at, bool entered) {
+    if (!entered) {
+      QToolTip::hideText();
+      return;
+    }
+    if (const history::ProgressPoint* point = nearestInTime(shownRuns_, at.x()))
+      QToolTip::showText(QCursor::pos(), tipOf(*point), this);
+  });
+  return c;
+}
+
 void ProgressWindow::reload() {
   model_ = std::make_unique<ProgressModel>(app_);
   const ProgressModel& m = *model_;
@@ -280,6 +336,18 @@ void ProgressWindow::reload() {
   export_->setText(qs(m.text(MessageId::ProgressExport)));
   delete_->setText(qs(m.text(MessageId::ProgressDelete)));
   close_->setText(qs(m.text(MessageId::ProgressClose)));
+
+  const MessageLanguage language = app_.rt.messageLanguage();
+  for (const auto& [chart, title] :
+       {std::pair{&share_, MessageId::ProgressShareAxis}, std::pair{&time_, MessageId::ProgressTimeAxis}}) {
+    setChartTexts(chart->view->chart(), qs(m.text(title)), language);
+    chart->runs->setName(qs(m.text(MessageId::ProgressRuns)));
+    chart->average->setName(qs(m.text(MessageId::ProgressRunningAverage)));
+  }
+  shownRow_ = -1;
+  wantedRow_ = -1;
+  readingTestsDrawn_ = false;
+  timelineDrawn_ = false;
 
   const QSignalBlocker quiet(variants_);
   variants_->clear();
@@ -303,6 +371,7 @@ void ProgressWindow::reload() {
   delete_->setEnabled(any);
   if (any) {
     variants_->setCurrentRow(0);
+    wantedRow_ = 0;
     showRow(0);
   }
 }
@@ -333,8 +402,19 @@ void ProgressWindow::showTips(QXYSeries* series, std::vector<Point> points) {
   });
 }
 
+void ProgressWindow::chooseRow(int row) {
+  wantedRow_ = row;
+  // The first change in a turn of the event loop is drawn at once; the others
+  // of a burst (a key held down, keys queued while the window was busy) wait
+  // for the turn's end, when only the latest is drawn.
+  if (drawnThisTurn_->isActive()) return;
+  showRow(row);
+  drawnThisTurn_->start();
+}
+
 void ProgressWindow::showRow(int row) {
   if (!model_ || row < 0 || row >= static_cast<int>(rows_.size())) return;
+  shownRow_ = row;
   switch (rows_[static_cast<std::size_t>(row)]) {
     case Page::Variant:
       showVariant(static_cast<std::size_t>(row));
@@ -351,7 +431,7 @@ void ProgressWindow::showRow(int row) {
 void ProgressWindow::showVariant(std::size_t index) {
   chartPages_->setCurrentIndex(0);
   const ProgressModel& m = *model_;
-  const history::ChartedRuns charted = m.points(m.variants()[index].variant);
+  history::ChartedRuns charted = m.points(m.variants()[index].variant);
   const std::vector<history::ProgressPoint>& points = charted.points;
   const bool limited = charted.total > static_cast<long long>(points.size());
   latestRuns_->setVisible(limited);
@@ -359,32 +439,25 @@ void ProgressWindow::showVariant(std::size_t index) {
     latestRuns_->setText(
         qs(app_.rt.messageText(MessageId::ProgressLatestRuns,
                                {{"shown", std::to_string(points.size())}, {"count", std::to_string(charted.total)}})));
-  // One chart per measure: the runs as points, the running average as a line.
+  // The same series and axes for every variant: only their points and ranges
+  // change, so a change costs the points and no memory is left behind.
   struct Measure {
-    QChartView* view;
-    MessageId axisTitle;
+    DrillChart& chart;
     double history::ProgressPoint::*value;
     double history::ProgressPoint::*average;
   };
   const Measure measures[] = {
-      {shareChart_, MessageId::ProgressShareAxis, &history::ProgressPoint::sharePercent,
-       &history::ProgressPoint::shareRunningAverage},
-      {timeChart_, MessageId::ProgressTimeAxis, &history::ProgressPoint::averageTime,
-       &history::ProgressPoint::timeRunningAverage},
+      {share_, &history::ProgressPoint::sharePercent, &history::ProgressPoint::shareRunningAverage},
+      {time_, &history::ProgressPoint::averageTime, &history::ProgressPoint::timeRunningAverage},
   };
   const MessageLanguage language = app_.rt.messageLanguage();
+  QList<QPointF> runPoints;
+  QList<QPointF> averagePoints;
+  runPoints.reserve(static_cast<qsizetype>(points.size()));
+  averagePoints.reserve(static_cast<qsizetype>(points.size()));
   for (const Measure& measure : measures) {
-    QChart* chart = measure.view->chart();
-    resetChart(chart, qs(m.text(measure.axisTitle)), language);
-
-    auto* runs = new QScatterSeries;
-    runs->setObjectName(kRunsSeries);
-    runs->setName(qs(m.text(MessageId::ProgressRuns)));
-    runs->setMarkerSize(9);
-    QList<QPointF> runPoints;
-    QList<QPointF> averagePoints;
-    runPoints.reserve(static_cast<qsizetype>(points.size()));
-    averagePoints.reserve(static_cast<qsizetype>(points.size()));
+    runPoints.clear();
+    averagePoints.clear();
     double highest = 0;
     for (const history::ProgressPoint& p : points) {
       // Placed on the axis by the moment in UTC, so runs stay in order across
@@ -393,26 +466,23 @@ void ProgressWindow::showVariant(std::size_t index) {
       averagePoints.append({p.utcMs, p.*measure.average});
       highest = std::max(highest, p.*measure.value);
     }
-    runs->replace(runPoints);
-    auto* average = lineWithPoints(kAverageSeries, qs(m.text(MessageId::ProgressRunningAverage)), averagePoints);
-    average->setPointsVisible(false);
-    chart->addSeries(average);
-    chart->addSeries(runs);
-
+    measure.chart.runs->replace(runPoints);
+    measure.chart.average->replace(averagePoints);
     const double first = points.empty() ? 0 : points.front().utcMs;
     const double last = points.empty() ? 0 : points.back().utcMs;
-    QDateTimeAxis* dates = addDateAxis(chart, first, last, m, language);
+    setDateAxis(measure.chart.dates, first, last, m, language);
     const bool share = measure.value == &history::ProgressPoint::sharePercent;
     // Seconds with a decimal, whole percentages.
-    QValueAxis* values = addValueAxis(chart, highest, share, {}, Qt::AlignLeft, share ? 0 : 1);
-    attach(average, dates, values);
-    attach(runs, dates, values);
-    showTips(runs, points);
+    setValueAxis(measure.chart.values, highest, share, share ? 0 : 1);
   }
+  shownRuns_ = std::move(charted.points);
 }
 
 void ProgressWindow::showReadingTests() {
   chartPages_->setCurrentIndex(1);
+  // Drawn once after each reload: the tests do not change in between.
+  if (readingTestsDrawn_) return;
+  readingTestsDrawn_ = true;
   const ProgressModel& m = *model_;
   const MessageLanguage language = app_.rt.messageLanguage();
   const std::vector<history::ReadingPoint>& tests = m.readingTests();
@@ -440,6 +510,8 @@ void ProgressWindow::showReadingTests() {
 
 void ProgressWindow::showTimeline() {
   chartPages_->setCurrentIndex(2);
+  if (timelineDrawn_) return;
+  timelineDrawn_ = true;
   const ProgressModel& m = *model_;
   const MessageLanguage language = app_.rt.messageLanguage();
   const history::Timeline line = m.timeline();

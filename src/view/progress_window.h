@@ -13,6 +13,11 @@
 #include "scores/progress.h"
 
 class QChartView;
+class QDateTimeAxis;
+class QLineSeries;
+class QScatterSeries;
+class QTimer;
+class QValueAxis;
 class QXYSeries;
 class QLabel;
 class QListWidget;
@@ -44,6 +49,18 @@ class ProgressWindow : public QWidget {
  private:
   // What a row of the list shows.
   enum class Page { Variant, ReadingTests, Timeline };
+  // A chart of one measure of the variant shown: made once, its points and
+  // ranges replaced when another variant is chosen.
+  struct DrillChart {
+    QChartView* view = nullptr;
+    QScatterSeries* runs = nullptr;
+    QLineSeries* average = nullptr;
+    QDateTimeAxis* dates = nullptr;
+    QValueAxis* values = nullptr;
+  };
+  DrillChart makeDrillChart(const char* name);
+  // A row chosen in the list: drawn at once, or with the latest of a burst.
+  void chooseRow(int row);
   void showRow(int row);
   void showVariant(std::size_t index);
   void showReadingTests();
@@ -72,6 +89,14 @@ class ProgressWindow : public QWidget {
   QListWidget* variants_ = nullptr;
   QChartView* shareChart_ = nullptr;
   QChartView* timeChart_ = nullptr;
+  DrillChart share_;
+  DrillChart time_;
+  std::vector<history::ProgressPoint> shownRuns_;  // the points the drill charts show, for their tooltips
+  int shownRow_ = -1;
+  int wantedRow_ = -1;
+  QTimer* drawnThisTurn_ = nullptr;  // runs while a change drawn in this turn of the event loop holds the others
+  bool readingTestsDrawn_ = false;   // since the last reload
+  bool timelineDrawn_ = false;
   QChartView* speedChart_ = nullptr;
   QChartView* timelineChart_ = nullptr;
   QPushButton* export_ = nullptr;

@@ -4,6 +4,7 @@
 // it was played.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <xcb/xcb.h>
 
@@ -27,7 +28,9 @@
 #include "core/settings.h"
 #include "e2e/desktop.h"
 #include "history/run_history.h"
+#include "scores/score_summary.h"
 #include "span/recognition_span.h"
+#include "support/large_history.h"
 #include "support/test_app.h"
 #include "view/view_scale.h"
 #include "wordrec/word_recognition.h"
@@ -615,6 +618,55 @@ TEST(LostDisplay, TheXServerDyingSavesTheFinishedRunAndTheRunInProgress) {
   const std::vector<history::RunRecord> spanRuns = history.runs(1, {1, 1});
   ASSERT_EQ(spanRuns.size(), 1u);
   EXPECT_DOUBLE_EQ(spanRuns[0].answers, 2);
+}
+
+// The settings file's inode: an atomic save puts a new one in its place.
+ino_t inodeOf(const fs::path& file) {
+  struct stat st {};
+  return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Keys held over the Progress window's list of a history of 100 000 runs, many
+// more than it can draw as they come: an ending signal sent then still closes the
+// program within a couple of seconds, as a session manager waits before it
+// kills, and the settings are saved.
+TEST(EndingSignalDuringAStorm, ClosesTheProgramAtOnceWithTheSettingsSaved) {
+  TempDir data;
+  writeFile(data.path / kSettingsFileName, settingsBeforeTheRun());
+  test::fillLargeHistory(data.path / history::kHistoryFileName, 90, 20);
+  const ino_t before = inodeOf(data.path / kSettingsFileName);
+  RunningProgram program(data.path);
+  ASSERT_TRUE(program.process().started());
+  ASSERT_TRUE(waitUntil([&] { return program.inFront("Skimtrak"); }, 30000)) << "the menu did not come up";
+  ASSERT_TRUE(clickAt(program.controlOnScreen("Skimtrak", MainMenu::kName, "ScoreSum")));
+  ASSERT_TRUE(waitUntil([&] { return program.inFront("Score Summary"); }, 20000)) << "no Score Summary";
+  ASSERT_TRUE(clickAt(program.controlOnScreen("Score Summary", ScoreSummary::kName, "ProgressButton")));
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const std::string id = program.window("Progress");
+        return !id.empty() && runCommand({"xdotool", "getactivewindow"}) == id;
+      },
+      20000))
+      << "the Progress window did not come up in front";
+
+  // Down and up over the thirty variants of the reader, as fast as the keys go.
+  std::vector<std::string> storm = {"xdotool", "key", "--delay", "0", "--repeat", "30"};
+  for (int i = 0; i < 8; ++i) storm.push_back(i < 4 ? "Down" : "Up");
+  ASSERT_TRUE(runCommand(storm)) << "xdotool failed";
+  const long long signalled = monotonicMs();
+  program.process().signal(SIGTERM);
+  ASSERT_TRUE(program.process().waitForExit(20000)) << "the program did not end";
+  const long long delayMs = monotonicMs() - signalled;
+  std::cout << "ended " << delayMs << " ms after SIGTERM\n";
+  EXPECT_LT(delayMs, 3000) << "the ending signal waited for the queued changes of variant";
+  ASSERT_TRUE(WIFEXITED(program.process().waitStatus()));
+  EXPECT_EQ(WEXITSTATUS(program.process().waitStatus()), 0);
+  EXPECT_NE(inodeOf(data.path / kSettingsFileName), before) << "the settings were not saved";
+  Settings saved = firstStartSettings();
+  ScoreTable scores;
+  const std::string text = readFile(data.path / kSettingsFileName);
+  ASSERT_FALSE(parseSettingsFile(text, saved, scores).malformed()) << text;
+  EXPECT_EQ(scores.cell(1, 10, 1), 0.125);
 }
 
 }  // namespace

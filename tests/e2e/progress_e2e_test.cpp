@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -26,10 +27,12 @@
 
 #include "core/main_menu.h"
 #include "e2e/harness.h"
+#include "history/progress_data.h"
 #include "history/run_history.h"
 #include "history/sqlite_db.h"
 #include "scores/score_summary.h"
 #include "span/recognition_span.h"
+#include "support/large_history.h"
 #include "view/progress_window.h"
 
 namespace sk::e2e {
@@ -519,6 +522,94 @@ TEST_F(ProgressE2E, RunsOfOneDaySpreadAlongTheAxisWithTheirTimes) {
   const double last = view->chart()->mapToPosition(runs->at(5), runs).x();
   EXPECT_GT(last - first, 0.6 * view->chart()->plotArea().width()) << "the runs of the day stand apart";
   shoot(w, "progress-fr-one-day.png");
+}
+
+// The series and axes a drill chart shows, as objects that tell when they are gone.
+struct DrillObjects {
+  QPointer<QAbstractSeries> runs, average;
+  QPointer<QAbstractAxis> dates, values;
+  bool operator==(const DrillObjects&) const = default;
+};
+DrillObjects drillObjectsOf(QChartView* view) {
+  DrillObjects o;
+  for (QAbstractSeries* s : view->chart()->series())
+    (s->objectName() == view::ProgressWindow::kRunsSeries ? o.runs : o.average) = s;
+  o.dates = view->chart()->axes(Qt::Horizontal).value(0);
+  o.values = view->chart()->axes(Qt::Vertical).value(0);
+  return o;
+}
+
+// Another variant chosen: the charts show its points in the series and axes they
+// had, so that a change costs its points only and leaves nothing behind.
+TEST_F(ProgressE2E, AChangeOfVariantReplacesThePointsOfTheSameSeriesAndAxes) {
+  writeSampleHistory();
+  writeKnownRuns();
+  startWith(1);
+  auto* w = openProgress();
+  ASSERT_NE(w, nullptr);
+  auto* list = w->findChild<QListWidget*>("variants");
+  for (const char* chart : {view::ProgressWindow::kShareChart, view::ProgressWindow::kTimeChart}) {
+    SCOPED_TRACE(chart);
+    auto* view = w->findChild<QChartView*>(chart);
+    list->setCurrentRow(0);
+    pause(20);
+    const DrillObjects before = drillObjectsOf(view);
+    ASSERT_TRUE(before.runs && before.average && before.dates && before.values);
+    for (const int row : {1, 2, 1}) {
+      list->setCurrentRow(row);
+      pause(20);
+      EXPECT_EQ(drillObjectsOf(view), before) << "row " << row;
+      EXPECT_EQ(view->chart()->series().size(), 2);
+      EXPECT_EQ(view->chart()->axes().size(), 2);
+    }
+  }
+  // Row 1 is the variant of the known runs: 30 sample runs and two more, the last at 55 %.
+  auto* runs = seriesOf<QScatterSeries>(w->findChild<QChartView*>(view::ProgressWindow::kShareChart),
+                                        view::ProgressWindow::kRunsSeries);
+  ASSERT_EQ(runs->count(), 32);
+  EXPECT_EQ(runs->at(31), QPointF(1782807300000, 55));
+}
+
+// A key held down over the list of a history of 100 000 runs: the changes that
+// come together are drawn once, with the latest variant's points, in the series
+// the charts had; the window says how many runs the variant has in all.
+TEST_F(ProgressE2E, ABurstOfChangesOverALargeHistoryShowsTheLatestVariant) {
+  constexpr int kVariants = 12;  // four of reader 1, 8 334 runs each
+  test::fillLargeHistory(dataDir() / history::kHistoryFileName, kVariants, 20);
+  startWith(1);
+  auto* w = openProgress();
+  ASSERT_NE(w, nullptr);
+  auto* list = w->findChild<QListWidget*>("variants");
+  auto* view = w->findChild<QChartView*>(view::ProgressWindow::kShareChart);
+  ASSERT_EQ(list->count(), 6);  // four variants, the reading tests, both together
+  pause(50);
+  const DrillObjects before = drillObjectsOf(view);
+  auto* runs = qobject_cast<QXYSeries*>(before.runs.data());
+  ASSERT_NE(runs, nullptr);
+  int redraws = 0;
+  QObject::connect(runs, &QXYSeries::pointsReplaced, [&redraws] { ++redraws; });
+  // Down and up over the variants, the keys queued as while the window is busy.
+  list->setFocus();
+  for (int i = 0; i < 40; ++i) QTest::keyClick(list, i % 6 < 3 ? Qt::Key_Down : Qt::Key_Up);
+  const int latest = list->currentRow();
+  ASSERT_EQ(latest, 2);
+  pause(100);
+
+  history::HistoryStore store(dataDir() / history::kHistoryFileName);
+  const history::ChartedRuns expected = history::chartedRuns(store, 1, store.variants(1)[latest]);
+  ASSERT_EQ(expected.points.size(), history::kMaxChartedRuns);
+  EXPECT_EQ(drillObjectsOf(view), before);
+  EXPECT_LE(redraws, 2) << "a burst is drawn with its first and its latest change";
+  ASSERT_EQ(runs->count(), static_cast<int>(expected.points.size()));
+  for (const std::size_t i : {std::size_t{0}, expected.points.size() / 2, expected.points.size() - 1})
+    EXPECT_EQ(runs->at(static_cast<int>(i)), QPointF(expected.points[i].utcMs, expected.points[i].sharePercent)) << i;
+  auto* dates = qobject_cast<QDateTimeAxis*>(before.dates.data());
+  EXPECT_LT(dates->min().toMSecsSinceEpoch(), expected.points.front().utcMs);
+  EXPECT_GT(dates->max().toMSecsSinceEpoch(), expected.points.back().utcMs);
+  auto* note = w->findChild<QLabel*>("latestRuns");
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_NE(note->text().toStdString().find(std::to_string(expected.total)), std::string::npos)
+      << note->text().toStdString();
 }
 
 }  // namespace

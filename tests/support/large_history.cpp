@@ -1,4 +1,4 @@
-#include "large_history.h"
+#include "support/large_history.h"
 
 #include <cstdint>
 #include <string>
@@ -6,7 +6,7 @@
 #include "history/run_history.h"
 #include "history/sqlite_db.h"
 
-namespace sk::bench {
+namespace sk::test {
 
 void fillLargeHistory(const std::filesystem::path& file, int variants, int readingTests) {
   history::HistoryStore schema(file);
@@ -45,4 +45,4 @@ void fillLargeHistory(const std::filesystem::path& file, int variants, int readi
   t.commit();
 }
 
-}  // namespace sk::bench
+}  // namespace sk::test

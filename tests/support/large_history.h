@@ -1,9 +1,10 @@
 #pragma once
 // A history as a reader who trains for years leaves it, written in one
-// transaction of the benchmark's own (the program commits each run as it comes).
+// transaction of its own (the program commits each run as it comes), for the
+// benchmarks and the tests of a large history.
 #include <filesystem>
 
-namespace sk::bench {
+namespace sk::test {
 
 inline constexpr int kRunsInHistory = 100000;
 inline constexpr int kAnswersPerRun = 10;  // 1 000 000 answers in all
@@ -13,4 +14,4 @@ inline constexpr int kAnswersPerRun = 10;  // 1 000 000 answers in all
 // reader 1 spread over the same time.
 void fillLargeHistory(const std::filesystem::path& file, int variants, int readingTests);
 
-}  // namespace sk::bench
+}  // namespace sk::test
