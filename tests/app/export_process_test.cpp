@@ -16,16 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string readFile(const fs::path& path) { return sk::test::fileBytes(path); }
 
 // Where the program's standard output goes.
 enum class Output { Pipe, Closed, FullDevice };

@@ -30,6 +30,7 @@
 #include "history/run_history.h"
 #include "scores/score_summary.h"
 #include "span/recognition_span.h"
+#include "support/file_bytes.h"
 #include "support/large_history.h"
 #include "support/test_app.h"
 #include "view/view_scale.h"
@@ -40,12 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string readFile(const fs::path& path) { return test::fileBytes(path); }
 
 void writeFile(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
@@ -493,6 +489,8 @@ TEST(TwoCopies, ASecondStartBringsTheRunningCopyForwardAndEndsSoTheRunsOfTheFirs
       RunningProgram second(data.path);
       EXPECT_TRUE(endedWithStatus0(second.process())) << "the second start did not end by itself";
       EXPECT_TRUE(waitUntil([&] { return first.inFront("Skimtrak"); }, 10000)) << "the first copy did not come forward";
+      // A person looks at the window that came forward before clicking in it.
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
     };
     if (secondBeforeTheRun) startTheSecond();
     playASpanRun(first);

@@ -18,6 +18,7 @@
 
 #include "core/app.h"
 #include "history/run_history.h"
+#include "support/file_bytes.h"
 #include "support/test_app.h"
 
 namespace sk::history {
@@ -25,12 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+std::string readAll(const fs::path& path) { return test::fileBytes(path); }
 
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> snapshot(const fs::path& dir) {
