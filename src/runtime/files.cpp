@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 
 namespace sk {
@@ -89,19 +90,41 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
   return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
 }
 
+// Follows the symbolic links from path, as many as the system itself follows
+// before it gives up on a loop, and gives the last name reached. stop sees each
+// name on the way (path first) and ends the walk there when it says so.
+std::filesystem::path walkLinks(std::filesystem::path path,
+                                const std::function<bool(const std::filesystem::path&)>& stop) {
+  for (int hop = 0; hop < 40; ++hop) {
+    if (stop && stop(path)) return path;
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    if (ec) return path;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return path;
+}
+
+// Links the nameless open file fd to name, through the system's view of the
+// open descriptor (or the descriptor itself, where that is allowed); 0 or errno.
+int linkNameless(int fd, const std::filesystem::path& name) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  int result = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+  if (result != 0 && errno == ENOENT) result = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+  return result == 0 ? 0 : errno;
+}
+
 // True when one of the symbolic links on the way to the file is the system's
 // own view of open files (/dev/stdout is /proc/self/fd/1): what such a link
 // names is a stream the program holds, never a file to replace.
-bool reachedThroughProc(std::filesystem::path path) {
-  for (int hop = 0; hop < 40; ++hop) {
-    if (path.string().rfind("/proc/", 0) == 0) return true;
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) return false;
-    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
-    if (ec) return false;
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  return false;
+bool reachedThroughProc(const std::filesystem::path& path) {
+  bool reached = false;
+  walkLinks(path, [&](const std::filesystem::path& name) {
+    reached = name.string().rfind("/proc/", 0) == 0;
+    return reached;
+  });
+  return reached;
 }
 
 // The standard stream (1 or 2) that info describes, or -1.
@@ -163,21 +186,18 @@ int TemporaryFile::closeNow() {
   return result;
 }
 
-// Links a nameless file to a fresh name of its own, through the system's view
-// of the open descriptor (or the descriptor itself, where that is allowed).
+// Links a nameless file to a fresh name of its own.
 int TemporaryFile::giveName() {
   if (!name_.empty()) return 0;
   if (fd_ < 0) return EBADF;
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     const std::filesystem::path name = uniqueNameBeside(target_);
-    int result = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-    if (result != 0 && errno == ENOENT) result = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
-    if (result == 0) {
+    const int error = linkNameless(fd_, name);
+    if (error == 0) {
       name_ = name;
       return 0;
     }
-    if (errno != EEXIST) return errno;
+    if (error != EEXIST) return error;
   }
   return EEXIST;
 }
@@ -193,10 +213,7 @@ int TemporaryFile::replaceTarget() {
 int TemporaryFile::takeFreeName(const std::filesystem::path& name) {
   if (name_.empty()) {
     if (fd_ < 0) return EBADF;
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
-    int result = ::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
-    if (result != 0 && errno == ENOENT) result = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
-    if (result != 0) return errno;
+    if (const int error = linkNameless(fd_, name); error != 0) return error;
     if (const int error = closeNow(); error != 0) {
       ::unlink(name.c_str());  // made a moment ago, and not whole
       return error;
@@ -270,17 +287,7 @@ long ReadableFile::read(char* buffer, std::size_t n) {
   }
 }
 
-std::filesystem::path followLinks(std::filesystem::path path) {
-  // As many links as the system itself follows before it gives up on a loop.
-  for (int hop = 0; hop < 40; ++hop) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) return path;
-    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
-    if (ec) return path;
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  return path;
-}
+std::filesystem::path followLinks(std::filesystem::path path) { return walkLinks(std::move(path), {}); }
 
 std::filesystem::path keptAsideName(const std::filesystem::path& file, const std::vector<std::string>& companions) {
   for (int n = 1;; ++n) {
