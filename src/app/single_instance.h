@@ -5,7 +5,6 @@
 // ends. The running copy holds a lock on a file of the data folder
 // (skimtrak.lock) for as long as it runs, and listens on a local socket named
 // after the folder, where a later start asks it to come to the front.
-#include <QLocalServer>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -46,12 +45,16 @@ class SingleInstance {
   static std::string socketName(const std::filesystem::path& canonicalDataDir);
 
  private:
+  class Listener;
+
   void listen(const std::string& name);
   // Asks the copy listening there to come to the front; true once it said so.
   static bool askToRaise(const std::string& name, std::chrono::milliseconds timeout);
 
   int lockFd_ = -1;
-  std::unique_ptr<QLocalServer> server_;
+  // Plain local sockets watched by the event loop: Qt's network module would
+  // cost every start its libraries for one line of talk.
+  std::unique_ptr<Listener> listener_;
   std::function<void()> raise_;
   Role role_ = Role::Alone;
 };
