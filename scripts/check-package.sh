@@ -43,6 +43,10 @@ installed && fail "skimtrak is installed already; remove it first"
 "${apt[@]}" --no-install-recommends install "$deb" >/dev/null
 [ "$(command -v skimtrak)" = /usr/bin/skimtrak ] || fail "skimtrak is not on the PATH as /usr/bin/skimtrak"
 /usr/bin/skimtrak --version
+# The Progress window is a module the program loads from the library folder when the window first opens.
+module=$(dpkg-query -L skimtrak | grep '/skimtrak/skimtrak-progress\.so$') || fail "the Progress window's module is not installed"
+strings /usr/bin/skimtrak | grep -qxF "$(realpath --relative-to=/usr/bin "$(dirname "$module")")" ||
+  fail "the program does not look for its Progress window's module in $(dirname "$module")"
 
 step "starting the installed program on a fresh data folder"
 shipped=/usr/share/skimtrak

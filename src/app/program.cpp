@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/data_location.h"
+#include "app/progress_module_loader.h"
 #include "core/main_menu.h"
 #include "forms/registry.h"
 #include "scores/score_summary.h"
@@ -76,6 +77,7 @@ Program::Program(ProgramOptions options)
   app_ = std::make_unique<App>(*runtime_);
   app_->desktopLanguage = options.desktopLanguage;
   registerAllForms(*app_);
+  makeProgressWindow_ = std::move(options.makeProgressWindow);
   app_->openProgress = [this] { showProgress(); };
   app_->openReadingTest = [this] { showReadingTest(); };
   if (const char* file = std::getenv("SKIMTRAK_SCREEN_CHECK"); file && *file) watchScreen(file);
@@ -97,8 +99,15 @@ Program::~Program() {
 void Program::showProgress() {
   if (progress_) {
     progress_->reload();
+  } else if (makeProgressWindow_) {
+    progress_ = makeProgressWindow_(*app_);
   } else {
-    progress_ = std::make_unique<view::ProgressWindow>(*app_);
+    ProgressWindowOrProblem made = makeProgressWindowFromModule(*app_);
+    if (!made.window) {
+      runtime_->message(MessageId::ProgressWindowCannotOpen, {{"reason", made.problem}});
+      return;
+    }
+    progress_ = std::move(made.window);
   }
   // It opens centred over the Score Summary that asked for it.
   const view::FormWindow* summary =

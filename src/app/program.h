@@ -27,6 +27,9 @@ struct ProgramOptions {
   // check sequences and times); they must outlive the program.
   Clock* clock = nullptr;
   RandomSource* random = nullptr;
+  // Makes the Progress window; empty: made by the module the program loads the
+  // first time the window opens.
+  std::function<std::unique_ptr<view::ProgressWindow>(App&)> makeProgressWindow{};
 };
 
 std::filesystem::path defaultDataDir();
@@ -92,6 +95,7 @@ class Program {
   QObject lifetime_;
   // Refer to the app: go before it.
   std::unique_ptr<view::ProgressWindow> progress_;
+  std::function<std::unique_ptr<view::ProgressWindow>(App&)> makeProgressWindow_;
   std::unique_ptr<view::ReadingTestWindow> readingTest_;
 };
 

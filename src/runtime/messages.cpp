@@ -95,6 +95,10 @@ constexpr MessageEntry kMessages[] = {
      "son prochain démarrage"},
     {MessageId::TwoProblems, "TwoProblems", "{first}; {second}", "{first}" NBSP "; {second}"},
 
+    {MessageId::ProgressWindowCannotOpen, "ProgressWindowCannotOpen",
+     "The Progress window cannot be opened: {reason}. Installing Skimtrak again repairs it.",
+     "La fenêtre Progression ne peut pas s’ouvrir" NBSP ": {reason}. Réinstaller Skimtrak la répare."},
+
     {MessageId::QuotedName, "QuotedName", "\"{name}\"", "«" NBSP "{name}" NBSP "»"},
     {MessageId::ListLastItem, "ListLastItem", "{list} and {last}", "{list} et {last}"},
 

@@ -54,6 +54,9 @@ enum class MessageId {
   DataFilesInTheWay,
   TwoProblems,
 
+  // Opening a window that the program loads when it is first asked for.
+  ProgressWindowCannotOpen,
+
   // Lists of file names.
   QuotedName,
   ListLastItem,

@@ -33,7 +33,8 @@ class ProgressWindow : public QWidget {
   ~ProgressWindow() override;
 
   // Reads the history again (after runs were recorded, or the reader changed).
-  void reload();
+  // Virtual: the program calls it on a window made by a module it loaded.
+  virtual void reload();
 
   // The object names the charts and series carry, for tests and accessibility.
   static constexpr const char* kShareChart = "shareChart";

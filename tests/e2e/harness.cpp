@@ -67,6 +67,7 @@ void ProgramTest::startProgram(bool showMessageBoxes) {
   if (!showMessageBoxes) options.messageSink = [this](const std::string& text) { messages.push_back(text); };
   options.clock = fakeClock_.get();
   options.desktopLanguage = desktopLanguage;
+  options.makeProgressWindow = [](App& app) { return std::make_unique<view::ProgressWindow>(app); };
   program_ = std::make_unique<Program>(options);
   program_->runtime().setAfterEvent([this] { checkScreen(); });
   // A fake clock is moved on while the program starts, from a timer: the title
