@@ -45,8 +45,9 @@ installed && fail "skimtrak is installed already; remove it first"
 /usr/bin/skimtrak --version
 # The Progress window is a module the program loads from the library folder when the window first opens.
 module=$(dpkg-query -L skimtrak | grep '/skimtrak/skimtrak-progress\.so$') || fail "the Progress window's module is not installed"
-strings /usr/bin/skimtrak | grep -qxF "$(realpath --relative-to=/usr/bin "$(dirname "$module")")" ||
-  fail "the program does not look for its Progress window's module in $(dirname "$module")"
+looks_in=$(cat "$build/progress-module-from-bin-dir.txt")
+[ "$(realpath --relative-to=/usr/bin "$(dirname "$module")")" = "$looks_in" ] ||
+  fail "the program looks for its Progress window's module in /usr/bin/$looks_in, the package puts it in $(dirname "$module")"
 
 step "starting the installed program on a fresh data folder"
 shipped=/usr/share/skimtrak
