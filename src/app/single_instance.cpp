@@ -19,6 +19,8 @@
 #include <thread>
 #include <utility>
 
+#include "runtime/descriptor.h"
+
 namespace sk {
 
 namespace {
@@ -45,21 +47,6 @@ bool toAddress(const std::string& name, sockaddr_un& address) {
 }
 
 int newSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0); }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 bool waitUntilReady(int fd, short events, Clock::time_point deadline) {
   pollfd watched{fd, events, 0};

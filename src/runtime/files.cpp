@@ -10,32 +10,13 @@
 #include <functional>
 #include <random>
 
+#include "runtime/descriptor.h"
+
 namespace sk {
 namespace {
 
 // A file that the system refuses to read, with the system's reason.
 FileProblem unreadable(int error) { return {FileProblem::Unreadable, std::strerror(error), error}; }
-
-// Closes a descriptor on every way out of a function.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the result (a delayed write error shows here).
-  int close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 bool existsEvenAsBrokenLink(const std::filesystem::path& path) {
   std::error_code ec;
