@@ -29,7 +29,7 @@ struct ProgramOptions {
   RandomSource* random = nullptr;
   // Makes the Progress window; empty: made by the module the program loads the
   // first time the window opens.
-  std::function<std::unique_ptr<view::ProgressWindow>(App&)> makeProgressWindow{};
+  std::function<std::unique_ptr<view::ProgressView>(App&)> makeProgressWindow{};
 };
 
 std::filesystem::path defaultDataDir();
@@ -62,7 +62,8 @@ class Program {
   view::QtPrinter& printer() { return *printer_; }
   const DataFolder& data() const { return runtime_->data(); }
   // The Progress window once the Score Summary opened it, else nullptr.
-  view::ProgressWindow* progressWindow() { return progress_.get(); }
+  // For tests, which link the window's own code.
+  view::ProgressWindow* progressWindow() { return static_cast<view::ProgressWindow*>(progress_.get()); }
   // The reading test window once the menu opened it, else nullptr.
   view::ReadingTestWindow* readingTestWindow() { return readingTest_.get(); }
 
@@ -94,8 +95,8 @@ class Program {
   // The context of the program's own timers: none fires once the program is gone.
   QObject lifetime_;
   // Refer to the app: go before it.
-  std::unique_ptr<view::ProgressWindow> progress_;
-  std::function<std::unique_ptr<view::ProgressWindow>(App&)> makeProgressWindow_;
+  std::unique_ptr<view::ProgressView> progress_;
+  std::function<std::unique_ptr<view::ProgressView>(App&)> makeProgressWindow_;
   std::unique_ptr<view::ReadingTestWindow> readingTest_;
 };
 

@@ -52,7 +52,7 @@ std::vector<std::filesystem::path> progressModuleCandidates(const std::filesyste
 ProgressWindowOrProblem makeProgressWindowFromModule(App& app) {
   static const LoadedModule module = loadModule();
   if (!module.make) return {nullptr, module.problem};
-  return {std::unique_ptr<view::ProgressWindow>(module.make(&app)), {}};
+  return {std::unique_ptr<view::ProgressView>(module.make(&app)), {}};
 }
 
 }  // namespace sk

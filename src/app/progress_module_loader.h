@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "view/progress_window.h"
+#include "core/app.h"
+#include "view/progress_view.h"
 
 namespace sk {
 
 struct ProgressWindowOrProblem {
-  std::unique_ptr<view::ProgressWindow> window;
+  std::unique_ptr<view::ProgressView> window;
   std::string problem;  // why there is no window, as the loader said it
 };
 

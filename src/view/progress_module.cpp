@@ -4,7 +4,6 @@
 
 #include "view/progress_window.h"
 
-extern "C" __attribute__((visibility("default"))) sk::view::ProgressWindow* skimtrak_make_progress_window(
-    sk::App* app) {
+extern "C" __attribute__((visibility("default"))) sk::view::ProgressView* skimtrak_make_progress_window(sk::App* app) {
   return new sk::view::ProgressWindow(*app);
 }

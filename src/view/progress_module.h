@@ -3,12 +3,12 @@
 namespace sk {
 struct App;
 namespace view {
-class ProgressWindow;
+class ProgressView;
 }  // namespace view
 }  // namespace sk
 
 extern "C" {
-using SkimtrakMakeProgressWindow = sk::view::ProgressWindow* (*)(sk::App*);
+using SkimtrakMakeProgressWindow = sk::view::ProgressView* (*)(sk::App*);
 }
 
 namespace sk::view {

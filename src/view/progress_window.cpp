@@ -187,7 +187,7 @@ QLineSeries* lineWithPoints(const char* name, const QString& title, const QList<
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(App& app, QWidget* parent) : QWidget(parent, Qt::Window), app_(app) {
+ProgressWindow::ProgressWindow(App& app, QWidget* parent) : ProgressView(parent, Qt::Window), app_(app) {
   setObjectName("Progress");
   setAttribute(Qt::WA_DeleteOnClose, false);
   resize(1000, 700);

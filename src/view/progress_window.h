@@ -6,11 +6,11 @@
 // exercises and the reading tests on one timeline, a list to choose among them,
 // the CSV export and the deletion of the reader's history. With no runs it says
 // so in a sentence. Texts, numbers and dates follow the interface language.
-#include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "scores/progress.h"
+#include "view/progress_view.h"
 
 class QChartView;
 class QDateTimeAxis;
@@ -26,15 +26,13 @@ class QStackedWidget;
 
 namespace sk::view {
 
-class ProgressWindow : public QWidget {
+class ProgressWindow : public ProgressView {
  public:
   // Reads the current reader's history from the app; shown by the caller.
   explicit ProgressWindow(App& app, QWidget* parent = nullptr);
   ~ProgressWindow() override;
 
-  // Reads the history again (after runs were recorded, or the reader changed).
-  // Virtual: the program calls it on a window made by a module it loaded.
-  virtual void reload();
+  void reload() override;
 
   // The object names the charts and series carry, for tests and accessibility.
   static constexpr const char* kShareChart = "shareChart";
