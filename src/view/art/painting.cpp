@@ -83,6 +83,11 @@ void drawFlatShadow(QPainter& painter, QPointF centre, double radius, double fla
   painter.restore();
 }
 
+QPainterPath strokeOf(const QPainterPath& path, const QPen& pen) {
+  QPainterPathStroker stroker(pen);
+  return flattened(stroker.createStroke(path));
+}
+
 namespace {
 
 // Geometry of one page of an open book. u runs from the spine (0) to the
@@ -140,11 +145,6 @@ struct PageShape {
     return points;
   }
 };
-
-QPainterPath strokeOf(const QPainterPath& path, const QPen& pen) {
-  QPainterPathStroker stroker(pen);
-  return flattened(stroker.createStroke(path));
-}
 
 QPainterPath polylinePath(const QPolygonF& points) {
   QPainterPath path;
