@@ -18,11 +18,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
 #include "bench/event_loop.h"
 #include "core/main_menu.h"
+#include "help/about_speed_reading.h"
 #include "setup/setup_screen.h"
 #include "support/fakes.h"
 #include "view/form_window.h"
@@ -89,13 +91,14 @@ void BM_PaintMenu(benchmark::State& state, const std::string& picture) {
       window->width() * window->devicePixelRatioF() * window->height() * window->devicePixelRatioF();
 }
 
-void BM_PaintSetup(benchmark::State& state) {
-  program->program().runtime().show(SetupScreen::kName);
-  view::FormWindow* window = program->window(SetupScreen::kName);
-  if (!RunningProgram::shows(window)) state.SkipWithError("the Setup window did not show");
+// A screen with a picture stored with its window (Setup, About Speed Reading).
+void BM_PaintScreen(benchmark::State& state, const char* form) {
+  program->program().runtime().show(form);
+  view::FormWindow* window = program->window(form);
+  if (!RunningProgram::shows(window)) state.SkipWithError("the window did not show");
   window->repaint();
   for (auto _ : state) window->repaint();
-  program->program().runtime().hide(program->program().runtime().form(SetupScreen::kName));
+  program->program().runtime().hide(program->program().runtime().form(form));
 }
 
 // The screen the offscreen platform offers: "WIDTHxHEIGHT@SCALE".
@@ -131,9 +134,11 @@ int main(int argc, char** argv) {
                                  sk::BM_PaintMenu, std::string(picture))
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime();
-  benchmark::RegisterBenchmark("BM_PaintSetup/setupcar.bmp", sk::BM_PaintSetup)
-      ->Unit(benchmark::kMillisecond)
-      ->MeasureProcessCPUTime();
+  for (const auto& [name, form] : {std::pair{"BM_PaintSetup/setupcar.bmp", sk::SetupScreen::kName},
+                                   std::pair{"BM_PaintHelp/helpbg.bmp", sk::AboutSpeedReading::kName}})
+    benchmark::RegisterBenchmark(name, sk::BM_PaintScreen, form)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -6,9 +6,11 @@
 // run it), and after each window has drawn it prints the process's resident
 // memory (/proc/self/status) and what the window added beyond its own window
 // buffer (width x height x 4 bytes at the screen's scale). With --screenshots
-// DIR it saves what the screen shows at each step (title, menu, Setup, ...).
+// DIR it saves what the screen shows at each step (title, menu, Setup, ...),
+// after the step's figures.
 //
 //   skimtrak_window_tour [--screenshots DIR]
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -81,6 +83,10 @@ class Tour {
       fs::create_directories(screenshots_);
       const QString file = QString::fromStdString((screenshots_ / (name + ".png")).string());
       if (QScreen* screen = QGuiApplication::primaryScreen()) screen->grabWindow(0).save(file);
+      // The grab is a copy of the whole screen that the allocator may keep
+      // after it is freed: given back and left out of the next window's figure.
+      ::malloc_trim(0);
+      last_ = memoryKb();
     }
   }
 

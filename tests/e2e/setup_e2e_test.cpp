@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QTest>
 
@@ -100,6 +102,32 @@ TEST_F(SetupE2E, OptionsAndTheInterfaceLanguageReachTheMenuAndTheSettingsFile) {
   EXPECT_EQ(saved.Repetitions, 100);
   EXPECT_EQ(saved.ReadTime, 2.5);
   EXPECT_EQ(saved.Language, 2);
+}
+
+// The style keeps a bitmap of each button face it has drawn, at the screen's
+// pixels. Once the program shows its windows, that store keeps no more than a
+// window's worth: faces drawn later push the oldest out instead of piling up.
+using StyleCacheE2E = ProgramTest;
+
+TEST_F(StyleCacheE2E, TheStyleKeepsAtMostAWindowsWorthOfDrawnButtonFaces) {
+  startProgram();
+  openFromMenu("Setup", SetupScreen::kName);
+  pause(300);
+  // Sixteen faces of 256 kB each, as a window full of large buttons at scale 2 draws.
+  constexpr int kFaces = 16;
+  for (int i = 0; i < kFaces; ++i) {
+    QPixmap face(256, 256);
+    face.fill(Qt::gray);
+    QPixmapCache::insert(QStringLiteral("probe-face-%1").arg(i), face);
+  }
+  int kept = 0;
+  for (int i = 0; i < kFaces; ++i) {
+    QPixmap found;
+    if (QPixmapCache::find(QStringLiteral("probe-face-%1").arg(i), &found)) ++kept;
+  }
+  EXPECT_GE(kept, 1) << "the faces last drawn are kept";
+  EXPECT_LE(kept * 256, 1536) << kept << " faces of 256 kB kept: more than 1.5 MB";
+  QPixmapCache::clear();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -62,11 +63,17 @@ struct Wash {
   }
 };
 
+double belowTheRidges();
+
 void paintSky(QPainter& painter, const Wash& wash) {
-  const QRectF all(QPointF(0, 0), kBackgroundSize);
+  // Only down to where the hills cover the rest: no pixel is filled twice.
+  const QRectF all(0, 0, kBackgroundSize.width(), belowTheRidges());
+  painter.save();
+  painter.setClipRect(all, Qt::IntersectClip);
   fillVertical(
-      painter, all,
+      painter, kWhole,
       {{0.0, wash(QColor(172, 206, 236))}, {0.55, wash(QColor(226, 238, 245))}, {1.0, wash(QColor(244, 244, 236))}});
+  painter.restore();
   const QPointF sunCentre(760, 130);
   constexpr double sunRadius = 260;
   QRadialGradient sun(sunCentre, sunRadius);
@@ -103,7 +110,7 @@ void paintCloud(QPainter& painter, QPointF centre, double scale) {
 // A hill from its ridge down to the ridge of the hill in front of it (a little
 // below, under that ridge's soft edge), or to the bottom for the front hill:
 // whatever lies lower is covered by the hill in front.
-void paintHill(QPainter& painter, const Hill& hill, const Hill* inFront, const Wash& wash) {
+QPainterPath hillOutline(const Hill& hill, const Hill* inFront) {
   constexpr double underTheEdge = 2;
   QPainterPath path;
   path.moveTo(0, ridgeY(hill, 0));
@@ -115,7 +122,31 @@ void paintHill(QPainter& painter, const Hill& hill, const Hill* inFront, const W
     path.lineTo(0, kBackgroundSize.height());
   }
   path.closeSubpath();
+  return path;
+}
 
+// The outline of each hill, made once.
+const std::vector<QPainterPath>& hillOutlines() {
+  static const std::vector<QPainterPath> outlines = [] {
+    std::vector<QPainterPath> made;
+    for (size_t layer = 0; layer < hills().size(); ++layer)
+      made.push_back(hillOutline(hills()[layer], layer + 1 < hills().size() ? &hills()[layer + 1] : nullptr));
+    return made;
+  }();
+  return outlines;
+}
+
+// The lowest point of the back hill's ridge: everything below it is covered by the hills.
+double belowTheRidges() {
+  static const double lowest = [] {
+    double y = 0;
+    for (int x = 0; x <= kBackgroundSize.width(); x += 4) y = std::max(y, ridgeY(hills().front(), x));
+    return std::ceil(y) + 1;
+  }();
+  return lowest;
+}
+
+void paintHill(QPainter& painter, const Hill& hill, const QPainterPath& path, const Wash& wash) {
   const double top = hill.baseY - 40;
   const QColor light = wash(hill.colour.lighter(106)), dark = wash(hill.colour.darker(104));
   QLinearGradient shade(0, top, 0, kBackgroundSize.height());
@@ -201,7 +232,7 @@ void paintLandscapeScene(QPainter& painter, const LandscapeStyle& style) {
     paintCloud(painter, {420, 200}, 0.8);
   }
   for (size_t layer = 0; layer < hills().size(); ++layer) {
-    paintHill(painter, hills()[layer], layer + 1 < hills().size() ? &hills()[layer + 1] : nullptr, wash);
+    paintHill(painter, hills()[layer], hillOutlines()[layer], wash);
     if (style.detail)
       for (const ColouredShape& shape : treesOnHills()[layer]) painter.fillPath(shape.path, wash(shape.colour));
   }

@@ -83,6 +83,11 @@ void drawFlatShadow(QPainter& painter, QPointF centre, double radius, double fla
   painter.restore();
 }
 
+QPainterPath strokeOf(const QPainterPath& path, const QPen& pen) {
+  QPainterPathStroker stroker(pen);
+  return flattened(stroker.createStroke(path));
+}
+
 namespace {
 
 // Geometry of one page of an open book. u runs from the spine (0) to the
@@ -141,11 +146,6 @@ struct PageShape {
   }
 };
 
-QPainterPath strokeOf(const QPainterPath& path, const QPen& pen) {
-  QPainterPathStroker stroker(pen);
-  return flattened(stroker.createStroke(path));
-}
-
 QPainterPath polylinePath(const QPolygonF& points) {
   QPainterPath path;
   path.addPolygon(points);
@@ -176,7 +176,9 @@ struct BookShapes {
 };
 
 // Lines of "text": each starts at the page's left margin (the outer edge of
-// a left page, the fold of a right page); paragraph ends are shorter.
+// a left page, the fold of a right page); paragraph ends are shorter. One
+// shape for each line: an antialiased fill costs more the taller its shape and
+// the more edges it has, so many lines in one shape fill several times slower.
 std::vector<QPainterPath> pageText(const PageShape& page, const BookStyle& style, QRandomGenerator& rng) {
   const QPen pen(style.text, style.textWidth, Qt::SolidLine, Qt::RoundCap);
   const double inner = 0.14, outer = 0.86;
@@ -204,6 +206,14 @@ BookShapes::Page pageShapes(const PageShape& page, const BookStyle& style, QRand
     shapes.sheets.push_back({sheet.outline(), strokeOf(sheet.visibleEdge(), edgePen)});
   }
   shapes.sheets.push_back({page.outline(), strokeOf(page.outline(), edgePen)});
+  // Each sheet's face is filled only where no sheet above it lies: the stack
+  // is filled once, not four times over.
+  QPainterPath above;
+  for (auto sheet = shapes.sheets.rbegin(); sheet != shapes.sheets.rend(); ++sheet) {
+    const QPainterPath whole = sheet->face;
+    if (!above.isEmpty()) sheet->face = whole.subtracted(above);
+    above = above.isEmpty() ? whole : above.united(whole);
+  }
   // The shade into the fold, on the strip of the page next to the spine.
   constexpr double foldWidth = 0.22;
   QLinearGradient fold(QPointF(page.spineX, 0), QPointF(page.spineX + page.side * page.halfWidth * foldWidth, 0));

@@ -47,6 +47,10 @@ void fillOutlined(QPainter& painter, const QPainterPath& path, const QBrush& fil
 // screen: a shape drawn again and again fills several times faster so.
 QPainterPath flattened(const QPainterPath& path);
 
+// The shape a pen draws along path, flattened: filling it once made costs far
+// less than stroking the path at every paint.
+QPainterPath strokeOf(const QPainterPath& path, const QPen& pen);
+
 // Linear mix of two colours, t in 0..1.
 QColor mix(const QColor& a, const QColor& b, double t);
 

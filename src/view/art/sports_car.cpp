@@ -75,53 +75,76 @@ void paintWheelWell(QPainter& painter, QPointF wheel) {
   painter.restore();
 }
 
+// The body's and the glass's shapes, made once in the car's frame: a paint
+// fills them, with no clipping and no stroking of its own.
+struct CarShapes {
+  QPainterPath body;
+  QPainterPath bodyRim;
+  QPainterPath shoulderGlow;  // the crease's soft light, inside the body
+  QPainterPath shoulderLine;  // its bright line
+  QPainterPath flankGlow;     // the long reflection low on the flank
+  QPainterPath glass;
+  QPainterPath glassRim;
+  QPainterPath glassGleam;  // the light across the window, inside the glass
+  QPainterPath pillar;
+};
+
+CarShapes carShapes() {
+  CarShapes shapes;
+  shapes.body = bodyOutline();
+  const QPainterPath inBody = flattened(shapes.body);
+  shapes.bodyRim = strokeOf(shapes.body, QPen(QColor(6, 6, 8), 1));
+  // Shoulder crease catching the light, from the rear haunch to the nose.
+  QPainterPath shoulder(QPointF(6, -50));
+  shoulder.cubicTo(60, -56, 200, -50, 314, -37);
+  const auto inside = [&inBody](const QPainterPath& path, double width) {
+    return strokeOf(path, QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap)).intersected(inBody);
+  };
+  shapes.shoulderGlow = inside(shoulder, 7);
+  shapes.shoulderLine = inside(shoulder, 1.2);
+  // Long soft reflection low on the flank.
+  QPainterPath flank(QPointF(24, -28));
+  flank.cubicTo(90, -31, 200, -30, 300, -25);
+  shapes.flankGlow = inside(flank, 5);
+
+  shapes.glass = sideGlass();
+  shapes.glassRim = strokeOf(shapes.glass, QPen(Qt::black, 2));
+  QPainterPath gleam;
+  gleam.addPolygon(QPolygonF{{152, -94}, {168, -94}, {142, -62}, {126, -62}});
+  gleam.closeSubpath();
+  shapes.glassGleam = gleam.intersected(flattened(shapes.glass));
+  QPainterPath pillar(QPointF(132, -90));
+  pillar.lineTo(124, -66);
+  shapes.pillar = strokeOf(pillar, QPen(Qt::black, 4, Qt::SolidLine, Qt::FlatCap));
+  return shapes;
+}
+
+const CarShapes& car() {
+  static const CarShapes shapes = carShapes();
+  return shapes;
+}
+
 void paintBody(QPainter& painter) {
-  const QPainterPath body = bodyOutline();
   QLinearGradient paint(0, -98, 0, SillY);
   paint.setColorAt(0.0, QColor(82, 88, 98));
   paint.setColorAt(0.35, QColor(40, 43, 49));
   paint.setColorAt(0.55, QColor(18, 19, 22));
   paint.setColorAt(1.0, QColor(8, 8, 10));
-  painter.setPen(QPen(QColor(6, 6, 8), 1));
-  painter.setBrush(paint);
-  painter.drawPath(body);
-
-  // Shoulder crease catching the light, from the rear haunch to the nose.
-  QPainterPath shoulder(QPointF(6, -50));
-  shoulder.cubicTo(60, -56, 200, -50, 314, -37);
-  painter.save();
-  painter.setClipPath(body);
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(QColor(255, 255, 255, 30), 7, Qt::SolidLine, Qt::RoundCap));
-  painter.drawPath(shoulder);
-  painter.setPen(QPen(QColor(255, 255, 255, 130), 1.2, Qt::SolidLine, Qt::RoundCap));
-  painter.drawPath(shoulder);
-  // Long soft reflection low on the flank.
-  QPainterPath flank(QPointF(24, -28));
-  flank.cubicTo(90, -31, 200, -30, 300, -25);
-  painter.setPen(QPen(QColor(255, 255, 255, 22), 5, Qt::SolidLine, Qt::RoundCap));
-  painter.drawPath(flank);
-  painter.restore();
+  painter.fillPath(car().body, paint);
+  painter.fillPath(car().bodyRim, QColor(6, 6, 8));
+  painter.fillPath(car().shoulderGlow, QColor(255, 255, 255, 30));
+  painter.fillPath(car().shoulderLine, QColor(255, 255, 255, 130));
+  painter.fillPath(car().flankGlow, QColor(255, 255, 255, 22));
 }
 
 void paintGlass(QPainter& painter) {
-  const QPainterPath glass = sideGlass();
   QLinearGradient tint(0, -90, 0, -65);
   tint.setColorAt(0, QColor(158, 176, 196));
   tint.setColorAt(1, QColor(44, 56, 72));
-  painter.setPen(QPen(QColor(8, 8, 10), 2));
-  painter.setBrush(tint);
-  painter.drawPath(glass);
-
-  painter.save();
-  painter.setClipPath(glass);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(255, 255, 255, 60));
-  painter.drawPolygon(QPolygonF{{152, -94}, {168, -94}, {142, -62}, {126, -62}});
-  painter.restore();
-
-  painter.setPen(QPen(QColor(10, 10, 12), 4, Qt::SolidLine, Qt::FlatCap));
-  painter.drawLine(QPointF(132, -90), QPointF(124, -66));  // B-pillar
+  painter.fillPath(car().glass, tint);
+  painter.fillPath(car().glassRim, QColor(8, 8, 10));
+  painter.fillPath(car().glassGleam, QColor(255, 255, 255, 60));
+  painter.fillPath(car().pillar, QColor(10, 10, 12));  // B-pillar
 }
 
 void paintPanelDetails(QPainter& painter) {
