@@ -78,6 +78,7 @@ Program::Program(ProgramOptions options)
   app_->desktopLanguage = options.desktopLanguage;
   registerAllForms(*app_);
   makeProgressWindow_ = std::move(options.makeProgressWindow);
+  if (!makeProgressWindow_) makeProgressWindow_ = [this](App& app) { return progressWindowFromModule(app); };
   app_->openProgress = [this] { showProgress(); };
   app_->openReadingTest = [this] { showReadingTest(); };
   if (const char* file = std::getenv("SKIMTRAK_SCREEN_CHECK"); file && *file) watchScreen(file);
@@ -99,15 +100,9 @@ Program::~Program() {
 void Program::showProgress() {
   if (progress_) {
     progress_->reload();
-  } else if (makeProgressWindow_) {
-    progress_ = makeProgressWindow_(*app_);
   } else {
-    ProgressWindowOrProblem made = makeProgressWindowFromModule(*app_);
-    if (!made.window) {
-      runtime_->message(MessageId::ProgressWindowCannotOpen, {{"reason", made.problem}});
-      return;
-    }
-    progress_ = std::move(made.window);
+    progress_ = makeProgressWindow_(*app_);
+    if (!progress_) return;
   }
   // It opens centred over the Score Summary that asked for it.
   const view::FormWindow* summary =
@@ -118,6 +113,12 @@ void Program::showProgress() {
   }
   progress_->show();
   host_.bringForward(*progress_);
+}
+
+std::unique_ptr<view::ProgressView> Program::progressWindowFromModule(App& app) {
+  ProgressWindowOrProblem made = makeProgressWindowFromModule(app);
+  if (!made.window) runtime_->message(MessageId::ProgressWindowCannotOpen, {{"reason", made.problem}});
+  return std::move(made.window);
 }
 
 void Program::showReadingTest() {

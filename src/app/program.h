@@ -70,6 +70,8 @@ class Program {
  private:
   // Opens the Progress window of the current reader, or brings it up to date and to the front.
   void showProgress();
+  // The window from the module loaded the first time, or nothing, the reason told in a message.
+  std::unique_ptr<view::ProgressView> progressWindowFromModule(App& app);
   // Opens the reading test window, or brings a test under way to the front.
   void showReadingTest();
   void tellDataFolderProblem(const std::string& problem);

@@ -26,7 +26,6 @@ struct LoadedModule {
 LoadedModule loadModule() {
   const std::vector<std::filesystem::path> candidates = progressModuleCandidates(
       QCoreApplication::applicationDirPath().toStdString(), SKIMTRAK_PROGRESS_MODULE_FROM_BIN_DIR);
-  std::string problem;
   for (const std::filesystem::path& path : candidates) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app.h"
 #include "view/progress_view.h"
 
 namespace sk {
+
+struct App;
 
 struct ProgressWindowOrProblem {
   std::unique_ptr<view::ProgressView> window;

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScreen>
 #include <algorithm>
 
@@ -37,22 +36,12 @@ QWidget* ownerWindow(const Form& form, Runtime& runtime, const QtHost& host) {
   return host.windowOf(runtime.form(form.owner));
 }
 
-// The style keeps the faces of the buttons it has drawn, one bitmap for each
-// size and state at the screen's pixels; at scale 2 a window full of buttons
-// adds several megabytes of them. The faces of the window being painted fit
-// in this much (the oldest are drawn anew when they are needed again).
-void limitStyleCache() {
-  constexpr int kStyleCacheKb = 1536;
-  if (QPixmapCache::cacheLimit() > kStyleCacheKb) QPixmapCache::setCacheLimit(kStyleCacheKb);
-}
-
 }  // namespace
 
 FormWindow::FormWindow(Form& form, Runtime& runtime, QtHost& host)
     : QWidget(ownerWindow(form, runtime, host), flagsFor(form)), form_(form), runtime_(runtime), host_(host) {
   setObjectName(QString::fromStdString(form.name()));
   setAttribute(Qt::WA_OpaquePaintEvent);
-  limitStyleCache();
   for (Control* control : form.controls()) {
     designTexts_[control] = textOf(*control);
     switch (control->kind()) {

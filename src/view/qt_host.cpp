@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,15 @@
 #include "view/activation_rule.h"
 
 namespace sk::view {
+
+QtHost::QtHost() {
+  // The style keeps the faces of the buttons it has drawn, one bitmap for each
+  // size and state at the screen's pixels; at scale 2 a window full of buttons
+  // adds several megabytes of them. The faces of the window being painted fit
+  // in this much (the oldest are drawn anew when they are needed again).
+  constexpr int kStyleCacheKb = 1536;
+  if (QPixmapCache::cacheLimit() > kStyleCacheKb) QPixmapCache::setCacheLimit(kStyleCacheKb);
+}
 
 void QtHost::discardWindows() {
   for (auto& [form, window] : windows_) {

@@ -16,7 +16,7 @@ namespace sk::view {
 
 class QtHost : public Host {
  public:
-  QtHost() = default;
+  QtHost();
   // Windows still open when the program object goes away are closed with it.
   ~QtHost() override { discardWindows(); }
   // Closes every window at once, without a word to the runtime: the program is
