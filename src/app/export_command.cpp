@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <iostream>
 
+#include "app/console.h"
 #include "core/history_export.h"
 #include "runtime/files.h"
 #include "runtime/messages.h"
@@ -36,7 +36,7 @@ bool namesStandardOutput(const std::string& file) {
 }
 
 int failed(const std::string& why) {
-  std::cerr << "skimtrak: " << why << "\n" << std::flush;
+  printProblem(why);
   return kExportFailedExitStatus;
 }
 

@@ -11,9 +11,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "app/command_line.h"
+#include "app/console.h"
 #include "app/desktop_language.h"
 #include "app/export_command.h"
 #include "app/program.h"
@@ -34,15 +34,15 @@ int main(int argc, char* argv[]) {
   const sk::CommandLine commandLine = sk::parseCommandLine({argv + std::min(argc, 1), argv + argc});
   switch (commandLine.action) {
     case sk::CommandLine::Action::ShowHelp:
-      std::cout << sk::usageText(sk::defaultDataDir().string());
+      sk::printOut(sk::usageText(sk::defaultDataDir().string()));
       return 0;
     case sk::CommandLine::Action::ShowVersion:
-      std::cout << "skimtrak " << SKIMTRAK_VERSION << "\n";
+      sk::printOut("skimtrak " SKIMTRAK_VERSION "\n");
       return 0;
     case sk::CommandLine::Action::ExportHistory:
       return sk::exportHistoryCommand(commandLine, sk::defaultDataDir().string());
     case sk::CommandLine::Action::Fail:
-      std::cerr << sk::commandLineErrorText(commandLine);
+      sk::printError(sk::commandLineErrorText(commandLine));
       return sk::kUsageExitStatus;
     case sk::CommandLine::Action::Run:
       break;
@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
   if (instance.role() == sk::SingleInstance::Role::NoAnswer) {
     const std::string text =
         sk::fillMessage(sk::MessageId::DataFolderInUse, options.desktopLanguage, {{"folder", dataDir.string()}});
-    std::cerr << "skimtrak: " << text << "\n";
+    sk::printProblem(text);
     QMessageBox::information(nullptr, "Skimtrak", QString::fromStdString(text));
     return 1;
   }
@@ -101,7 +101,7 @@ int main(int argc, char* argv[]) {
       program.showMessage(problem);
       manager.release();
     } else {
-      std::cerr << "skimtrak: " << problem << "\n";
+      sk::printProblem(problem);
     }
   });
   // The session's end quits the application: the menu closes the normal way

@@ -1,19 +1,22 @@
 #include "app/program.h"
 
+#include <fcntl.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <set>
 #include <thread>
 #include <utility>
 
+#include "app/console.h"
 #include "app/data_location.h"
 #include "app/progress_module_loader.h"
 #include "core/main_menu.h"
 #include "forms/registry.h"
+#include "runtime/descriptor.h"
+#include "runtime/files.h"
 #include "scores/score_summary.h"
 #include "view/pictures.h"
 #include "view/screen_check.h"
@@ -48,6 +51,12 @@ std::thread::id programThread;
 void saveAtExit() {
   Program* program = std::exchange(programAtExit, nullptr);
   if (program && std::this_thread::get_id() == programThread) program->saveOnUnexpectedExit();
+}
+
+// One line added at the end of a file (the screen check's report).
+void appendLine(const std::string& file, const std::string& line) {
+  const Descriptor out(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+  if (out.get() >= 0) writeAll(out.get(), line + '\n');
 }
 
 }  // namespace
@@ -129,7 +138,7 @@ void Program::showReadingTest() {
 void Program::watchScreen(const std::string& file) {
   runtime_->setAfterEvent([this, file, reported = std::set<std::string>()]() mutable {
     for (const view::ScreenMismatch& m : view::compareScreenWithModel(host_, *runtime_))
-      if (reported.insert(m.key()).second) std::ofstream(file, std::ios::app) << m.describe() << '\n';
+      if (reported.insert(m.key()).second) appendLine(file, m.describe());
   });
 }
 
@@ -178,8 +187,8 @@ std::string Program::saveForSession() {
 void Program::saveOnUnexpectedExit() {
   if (runtime_->ended()) return;
   // No window can show a message any more.
-  host_.setMessageSink([](const std::string& text) { std::cerr << "skimtrak: " << text << "\n"; });
-  if (const std::string problem = saveForSession(); !problem.empty()) std::cerr << "skimtrak: " << problem << "\n";
+  host_.setMessageSink([](const std::string& text) { printProblem(text); });
+  if (const std::string problem = saveForSession(); !problem.empty()) printProblem(problem);
 }
 
 void Program::showMessage(const std::string& text) {

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -327,9 +326,9 @@ namespace {
 
 // A file in write-ahead-log mode, as its header says (read and write versions 2).
 bool inWalMode(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  ReadableFile in(file);
   char header[20] = {};
-  return in.read(header, sizeof header) && header[18] == 2 && header[19] == 2;
+  return in.readFull(header, sizeof header) == sizeof header && header[18] == 2 && header[19] == 2;
 }
 
 // How a file is opened only to read. A read-only SQLite connection still

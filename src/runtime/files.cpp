@@ -268,6 +268,17 @@ long ReadableFile::read(char* buffer, std::size_t n) {
   }
 }
 
+long ReadableFile::readFull(char* buffer, std::size_t n) {
+  std::size_t filled = 0;
+  while (filled < n) {
+    const long got = read(buffer + filled, n - filled);
+    if (got < 0) return -1;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  return static_cast<long>(filled);
+}
+
 std::filesystem::path followLinks(std::filesystem::path path) { return walkLinks(std::move(path), {}); }
 
 std::filesystem::path keptAsideName(const std::filesystem::path& file, const std::vector<std::string>& companions) {

@@ -41,6 +41,8 @@ class ReadableFile {
   std::uintmax_t size() const { return size_; }
   // Up to n bytes; 0 at the end of the file; -1 after an error (see problem()).
   long read(char* buffer, std::size_t n);
+  // n bytes, fewer only at the end of the file; -1 after an error.
+  long readFull(char* buffer, std::size_t n);
 
  private:
   int fd_ = -1;

@@ -105,6 +105,10 @@ void FormWindow::syncWindowState() {
     mapAtOnce();
   } else if ((!form_.visible() || stepsBack) && isVisible()) {
     hide();
+    // A form the program has put away gives back its window and the window's
+    // pixels (a screen-sized buffer for a maximised one); showing it again
+    // makes them anew. A window that only steps back for a message keeps them.
+    if (!form_.visible()) destroy();
   }
 }
 

@@ -1,8 +1,8 @@
 #include "view/pictures.h"
+#include "runtime/files.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -24,14 +24,14 @@ bool sameContent(const std::filesystem::path& a, const std::filesystem::path& b)
   std::error_code ec1, ec2;
   const auto size = std::filesystem::file_size(a, ec1);
   if (ec1 || size != std::filesystem::file_size(b, ec2) || ec2) return false;
-  std::ifstream inA(a, std::ios::binary), inB(b, std::ios::binary);
+  ReadableFile inA(a), inB(b);
   char bufferA[64 * 1024], bufferB[64 * 1024];
-  while (inA && inB) {
-    inA.read(bufferA, sizeof bufferA);
-    inB.read(bufferB, sizeof bufferB);
-    if (inA.gcount() != inB.gcount() || !std::equal(bufferA, bufferA + inA.gcount(), bufferB)) return false;
+  for (;;) {
+    const long gotA = inA.readFull(bufferA, sizeof bufferA);
+    const long gotB = inB.readFull(bufferB, sizeof bufferB);
+    if (gotA < 0 || gotA != gotB || !std::equal(bufferA, bufferA + gotA, bufferB)) return false;
+    if (gotA < static_cast<long>(sizeof bufferA)) return true;
   }
-  return inA.eof() && inB.eof();
 }
 
 // A picture of the data folder that is still the one shipped under that name

@@ -198,6 +198,13 @@ TEST(ShippedPictures, APictureOfTheDataFolderIsDrawnFromItsDrawingOnlyWhileItIsT
     file.seekp(54 + 3 * 1000);
     file.put('\x7f');
   }
+  // Past the first piece the comparison reads, two bytes from the end.
+  const std::string touchedLate = copy("bktec.bmp", "bktec.bmp");
+  {
+    std::fstream file(touchedLate, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(fs::file_size(touchedLate)) - 2);
+    file.put('\x7f');
+  }
   const struct {
     const char* name;
     std::string path;
@@ -206,6 +213,7 @@ TEST(ShippedPictures, APictureOfTheDataFolderIsDrawnFromItsDrawingOnlyWhileItIsT
       {"the shipped file", copy("bknat1.bmp", "bknat1.bmp"), true},
       {"the shipped file, another letter case", copy("bktec2.bmp", "BkTec2.bmp"), true},
       {"a pixel changed by the user", touched, false},
+      {"a pixel changed at the end of the picture", touchedLate, false},
       {"another picture under a shipped name", copy("emptey.bmp", "bknat.bmp"), false},
       {"a name of the user's own", copy("bknat1.bmp", "mine.bmp"), false},
       {"stored with the title window", ":/forms/title.bmp", true},

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -108,7 +109,18 @@ TEST_F(StartupE2E, TitleWindowShowsDuringTheStartUpPauseAndTakesNoInput) {
       [&] { return program.runtime().activeForm() && program.runtime().activeForm()->name() == MainMenu::kName; },
       8000));
   EXPECT_TRUE(seen);
-  EXPECT_FALSE(program.host().windowOf(program.runtime().form(TitleWindow::kName))->isVisible());
+  Form& titleForm = program.runtime().form(TitleWindow::kName);
+  QWidget* title = program.host().windowOf(titleForm);
+  EXPECT_FALSE(title->isVisible());
+  // Put away for the rest of the run, it gives back its window and its pixels.
+  EXPECT_EQ(title->windowHandle(), nullptr);
+  EXPECT_EQ(title->backingStore(), nullptr);
+  // Shown again, it is made anew and comes on the screen.
+  program.runtime().show(titleForm);
+  program.host().refresh();
+  EXPECT_TRUE(waitFor([&] { return title->windowHandle() && title->windowHandle()->isExposed(); }, 5000));
+  EXPECT_NE(title->backingStore(), nullptr);
+  program.runtime().hide(titleForm);
   program.requestClose();
   ASSERT_TRUE(waitFor([&] { return program.runtime().ended(); }));
   resetQuitRequest();

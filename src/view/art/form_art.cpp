@@ -87,7 +87,8 @@ void paintTitleArt(QPainter& painter) {
   paintSpeedStreaks(painter, book.left() - 8, book.top() + 6, book.height() * 0.7);
   drawOpenBook(painter, book,
                {QColor(196, 138, 38), QColor(251, 248, 240), QColor(176, 165, 145), QColor(150, 168, 190),
-                QColor(0, 0, 0, 60), 7, 1.0, 1.7, 3});
+                QColor(0, 0, 0, 60), 7, 1.0, 1.7, 3},
+               BookShapesKept::Discarded);
 
   QFont name = letteringFont(68, QFont::Bold);
   name.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);

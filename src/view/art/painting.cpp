@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -248,13 +249,20 @@ BookShapes bookShapes(const QRectF& box, const BookStyle& style) {
 
 }  // namespace
 
-void drawOpenBook(QPainter& painter, const QRectF& box, const BookStyle& style) {
-  // Made once for each book the pictures hold (told apart by their box and seed).
+void drawOpenBook(QPainter& painter, const QRectF& box, const BookStyle& style, BookShapesKept kept) {
+  // Made once for each kept book (told apart by their box and seed).
   static std::map<std::tuple<double, double, double, double, quint32>, BookShapes> made;
-  const auto key = std::make_tuple(box.x(), box.y(), box.width(), box.height(), style.seed);
-  auto it = made.find(key);
-  if (it == made.end()) it = made.emplace(key, bookShapes(box, style)).first;
-  const BookShapes& shapes = it->second;
+  std::optional<BookShapes> madeNow;
+  const BookShapes* found = nullptr;
+  if (kept == BookShapesKept::Kept) {
+    const auto key = std::make_tuple(box.x(), box.y(), box.width(), box.height(), style.seed);
+    auto it = made.find(key);
+    if (it == made.end()) it = made.emplace(key, bookShapes(box, style)).first;
+    found = &it->second;
+  } else {
+    found = &madeNow.emplace(bookShapes(box, style));
+  }
+  const BookShapes& shapes = *found;
 
   painter.save();
   for (const QPainterPath& cover : shapes.covers) painter.fillPath(cover, style.cover);

@@ -80,7 +80,11 @@ struct BookStyle {
 
 // An open book seen from the front, filling box: two curved pages that dip
 // into the spine, a few stacked page edges and lines of "text" that follow
-// the curve of the paper.
-void drawOpenBook(QPainter& painter, const QRectF& box, const BookStyle& style);
+// the curve of the paper. A book of a picture painted again and again keeps
+// its shapes; one painted once or twice (the title's) makes them each time
+// rather than hold them for the rest of the run.
+enum class BookShapesKept { Kept, Discarded };
+void drawOpenBook(QPainter& painter, const QRectF& box, const BookStyle& style,
+                  BookShapesKept kept = BookShapesKept::Kept);
 
 }  // namespace sk::art
