@@ -1,10 +1,11 @@
 #include "view/pictures.h"
-#include "runtime/files.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <system_error>
+
+#include "runtime/files.h"
 
 namespace sk::view {
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -249,21 +248,9 @@ BookShapes bookShapes(const QRectF& box, const BookStyle& style) {
 
 }  // namespace
 
-void drawOpenBook(QPainter& painter, const QRectF& box, const BookStyle& style, BookShapesKept kept) {
-  // Made once for each kept book (told apart by their box and seed).
-  static std::map<std::tuple<double, double, double, double, quint32>, BookShapes> made;
-  std::optional<BookShapes> madeNow;
-  const BookShapes* found = nullptr;
-  if (kept == BookShapesKept::Kept) {
-    const auto key = std::make_tuple(box.x(), box.y(), box.width(), box.height(), style.seed);
-    auto it = made.find(key);
-    if (it == made.end()) it = made.emplace(key, bookShapes(box, style)).first;
-    found = &it->second;
-  } else {
-    found = &madeNow.emplace(bookShapes(box, style));
-  }
-  const BookShapes& shapes = *found;
+namespace {
 
+void paintBook(QPainter& painter, const BookShapes& shapes, const BookStyle& style) {
   painter.save();
   for (const QPainterPath& cover : shapes.covers) painter.fillPath(cover, style.cover);
   for (const BookShapes::Page& page : shapes.pages) {
@@ -281,6 +268,21 @@ void drawOpenBook(QPainter& painter, const QRectF& box, const BookStyle& style, 
   }
   painter.fillPath(shapes.spine, style.pageEdge);
   painter.restore();
+}
+
+}  // namespace
+
+void drawOpenBook(QPainter& painter, const QRectF& box, const BookStyle& style, BookShapesKept kept) {
+  if (kept == BookShapesKept::Discarded) {
+    paintBook(painter, bookShapes(box, style), style);
+    return;
+  }
+  // Made once for each kept book (told apart by their box and seed).
+  static std::map<std::tuple<double, double, double, double, quint32>, BookShapes> made;
+  const auto key = std::make_tuple(box.x(), box.y(), box.width(), box.height(), style.seed);
+  auto it = made.find(key);
+  if (it == made.end()) it = made.emplace(key, bookShapes(box, style)).first;
+  paintBook(painter, it->second, style);
 }
 
 }  // namespace sk::art
