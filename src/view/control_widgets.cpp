@@ -98,16 +98,20 @@ void ButtonView::paintEvent(QPaintEvent*) {
   // The current choice looks pressed, on a tinted face inside a darker border,
   // besides its 12-point bold caption.
   const bool chosen = isChecked();
-  const QColor face = chosenFace(option.palette.color(QPalette::Button));
   if (chosen) {
+    if (chosenPaletteOf_ != option.palette.cacheKey()) {
+      chosenPaletteOf_ = option.palette.cacheKey();
+      chosenPalette_ = option.palette;
+      chosenPalette_.setColor(QPalette::Button, chosenFace(option.palette.color(QPalette::Button)));
+    }
     option.state |= QStyle::State_On | QStyle::State_Sunken;
-    option.palette.setColor(QPalette::Button, face);
+    option.palette = chosenPalette_;
   }
   painter.drawControl(QStyle::CE_PushButton, option);
   if (chosen) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(face.darker(220), 2));
+    painter.setPen(QPen(option.palette.color(QPalette::Button).darker(220), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 2, 2);
     painter.restore();

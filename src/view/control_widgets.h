@@ -78,6 +78,12 @@ class ButtonView : public QPushButton, public ControlView {
   QString caption_;  // the model's caption, as last mirrored
   FlashFace face_ = FlashFace::Caption;
   std::string shownHint_;
+  // The palette a chosen face is painted with, made anew only when the
+  // button's own palette changes: the style keeps the faces it has drawn under
+  // the palette's key, and a palette changed at every paint would be a new key
+  // each time, its face drawn anew and the style's store filled with stale ones.
+  QPalette chosenPalette_;
+  qint64 chosenPaletteOf_ = -1;
 };
 
 // Enter and Return do what Space does on a focused control: press it.

@@ -82,7 +82,7 @@ void paintSky(QPainter& painter, const Wash& wash) {
   sun.setColorAt(1, wash(QColor(255, 247, 215, 0)));
   // Beyond its radius the glow is clear: only the square around it is filled.
   const QRectF glow(sunCentre - QPointF(sunRadius, sunRadius), QSizeF(2 * sunRadius, 2 * sunRadius));
-  painter.fillRect(glow.intersected(all), sun);
+  fillInStrips(painter, glow.intersected(all), sun);
 }
 
 // The outline of a cloud: overlapping puffs made one shape.
@@ -98,12 +98,10 @@ const QPainterPath& cloudOutline() {
 }
 
 void paintCloud(QPainter& painter, QPointF centre, double scale) {
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(255, 255, 255, 150));
   painter.save();
   painter.translate(centre);
   painter.scale(scale, scale);
-  painter.drawPath(cloudOutline());
+  fillInStrips(painter, cloudOutline(), QColor(255, 255, 255, 150), kSmoothStripRows);
   painter.restore();
 }
 
@@ -149,13 +147,10 @@ double belowTheRidges() {
 void paintHill(QPainter& painter, const Hill& hill, const QPainterPath& path, const Wash& wash) {
   const double top = hill.baseY - 40;
   const QColor light = wash(hill.colour.lighter(106)), dark = wash(hill.colour.darker(104));
-  QLinearGradient shade(0, top, 0, kBackgroundSize.height());
-  shade.setColorAt(0, light);
-  shade.setColorAt(1, dark);
   // A thin soft line of the shade at the ridge's height smooths the ridge.
   QPen ridge(mix(light, dark, (hill.baseY - top) / (kBackgroundSize.height() - top)), 1);
   ridge.setCosmetic(true);
-  fillOutlined(painter, path, shade, ridge);
+  fillOutlinedVertical(painter, path, top, kBackgroundSize.height(), {{0.0, light}, {1.0, dark}}, ridge);
 }
 
 // A shape of the scene and its colour, made once.
@@ -247,7 +242,7 @@ void paintPaperTone(QPainter& painter) {
   QRadialGradient light(QPointF(560, 260), 620);
   light.setColorAt(0, QColor(255, 255, 255, 150));
   light.setColorAt(1, QColor(255, 255, 255, 0));
-  painter.fillRect(kWhole, light);
+  fillInStrips(painter, kWhole, light);
 }
 
 // ---------------------------------------------------------------- blueprint
@@ -398,7 +393,10 @@ void paintCircuits(QPainter& painter, const BlueprintStyle& style) {
     for (const QPainterPath& path : paths) painter.fillPath(path, colour);
   };
   fillAll(shapes.traces, style.circuit);
-  fillAll(shapes.padFaces, withAlpha(style.circuit, 70));
+  // The pads' faces faint: the colour a thin wash of the circuit's gives the
+  // paper, laid on whole (a see-through fill costs Qt a hand-over to its
+  // helper threads for every pad).
+  fillAll(shapes.padFaces, mix(mix(style.paper, Qt::white, 0.25), style.circuit, 70 / 255.0));
   fillAll(shapes.padRims, style.circuit);
   fillAll(shapes.chipFaces, mix(style.circuit, Qt::white, 0.8));
   fillAll(shapes.overChips, style.circuit);

@@ -133,19 +133,6 @@ void paintHelpBackground(QPainter& painter) {
   prepare(painter);
   const QRectF whole(QPointF(0, 0), kBackgroundSize);
   fillVertical(painter, whole, {{0.0, QColor(252, 249, 240)}, {1.0, QColor(243, 235, 219)}});
-  // Darker toward the corners; clear inside the middle, where nothing is filled.
-  constexpr double reach = 560, clear = 0.6;
-  QRadialGradient vignette(whole.center(), reach);
-  vignette.setColorAt(clear, QColor(120, 90, 40, 0));
-  vignette.setColorAt(1, QColor(120, 90, 40, 28));
-  QPainterPath corners;
-  corners.setFillRule(Qt::OddEvenFill);
-  corners.addRect(whole);
-  corners.addEllipse(whole.center(), reach * clear, reach * clear);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.fillPath(corners, vignette);
-  painter.restore();
   const QPointF origin = designOrigin(QSizeF(649, 425));
   drawOpenBook(painter, QRectF(origin + QPointF(50, 40), QSizeF(540, 360)),
                {Qt::transparent, QColor(254, 252, 245), QColor(226, 214, 192), QColor(238, 229, 211),

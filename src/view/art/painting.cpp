@@ -27,15 +27,6 @@ void washToward(QPainter& painter, const QRectF& rect, const QColor& colour, dou
   painter.restore();
 }
 
-void fillOutlined(QPainter& painter, const QPainterPath& path, const QBrush& fill, const QPen& outline) {
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.fillPath(path, fill);
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.strokePath(path, outline);
-  painter.restore();
-}
-
 QPainterPath flattened(const QPainterPath& path) {
   // Flattened at eight times the picture's size, fine enough for any screen.
   constexpr double kFineness = 8;
@@ -55,10 +46,105 @@ QFont letteringFont(int pixelSize, QFont::Weight weight) {
   return font;
 }
 
-void fillVertical(QPainter& painter, const QRectF& rect, const QGradientStops& stops) {
-  QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+namespace {
+
+// Whether a top-to-bottom gradient can be filled as bands of one colour on the
+// device: the painter neither turns nor flips the picture.
+bool fillsInBands(const QPainter& painter, const QGradientStops& stops) {
+  const QTransform& toDevice = painter.worldTransform();
+  return toDevice.type() <= QTransform::TxScale && toDevice.m22() > 0 && stops.size() >= 2;
+}
+
+// The bands of one colour each that make a gradient from top to bottom (in the
+// painter's coordinates), one for every step a channel takes between two stops,
+// on whole pixels: fill(bandTop, bandBottom, colour) gets each, in device
+// coordinates. A gradient as the screen shows it, filled the way a plain
+// colour is: a gradient over a large area goes to Qt's helper threads in
+// pieces, and on a small machine handing them over and waiting costs more
+// than the fill.
+template <typename Fill>
+void forEachBand(const QPainter& painter, double top, double bottom, const QGradientStops& stops, const Fill& fill) {
+  const QTransform& toDevice = painter.worldTransform();
+  const double deviceTop = toDevice.map(QPointF(0, top)).y();
+  const double deviceBottom = toDevice.map(QPointF(0, bottom)).y();
+  const auto yAt = [&](double position) { return deviceTop + position * (deviceBottom - deviceTop); };
+  double bandTop = deviceTop;
+  for (qsizetype stop = 1; stop < stops.size(); ++stop) {
+    const QColor& from = stops[stop - 1].second;
+    const QColor& to = stops[stop].second;
+    const double segmentTop = yAt(stops[stop - 1].first), segmentBottom = yAt(stops[stop].first);
+    const int steps = std::max({1, std::abs(to.red() - from.red()), std::abs(to.green() - from.green()),
+                                std::abs(to.blue() - from.blue()), std::abs(to.alpha() - from.alpha())});
+    for (int step = 0; step < steps; ++step) {
+      const bool last = stop + 1 == stops.size() && step + 1 == steps;
+      const double bandBottom =
+          last ? deviceBottom : std::round(segmentTop + (segmentBottom - segmentTop) * (step + 1) / steps);
+      if (bandBottom <= bandTop) continue;
+      fill(bandTop, bandBottom, mix(from, to, (step + 0.5) / steps));
+      bandTop = bandBottom;
+    }
+  }
+}
+
+QLinearGradient verticalGradient(double top, double bottom, const QGradientStops& stops) {
+  QLinearGradient gradient(0, top, 0, bottom);
   gradient.setStops(stops);
-  painter.fillRect(rect, gradient);
+  return gradient;
+}
+
+}  // namespace
+
+void fillVertical(QPainter& painter, const QRectF& rect, const QGradientStops& stops) {
+  if (!fillsInBands(painter, stops)) {
+    painter.fillRect(rect, verticalGradient(rect.top(), rect.bottom(), stops));
+    return;
+  }
+  const QRectF area = painter.worldTransform().mapRect(rect);
+  painter.save();
+  forEachBand(painter, rect.top(), rect.bottom(), stops, [&painter, &area](double top, double bottom, QColor colour) {
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRectF(area.left(), top, area.width(), bottom - top), colour);
+  });
+  painter.restore();
+}
+
+void fillInStrips(QPainter& painter, const QPainterPath& path, const QBrush& brush, int rows) {
+  const QTransform toDevice = painter.worldTransform();
+  if (toDevice.type() > QTransform::TxScale) {
+    painter.fillPath(path, brush);
+    return;
+  }
+  // The window's pixels may be smaller than the painter's (a screen at scale 2).
+  const double strip = std::max(1.0, std::floor(rows / painter.device()->devicePixelRatioF()));
+  const QRectF area = toDevice.mapRect(path.controlPointRect());
+  for (double y = std::floor(area.top()); y < area.bottom(); y += strip) {
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRect(QRectF(area.left() - 1, y, area.width() + 2, strip), Qt::IntersectClip);
+    painter.setTransform(toDevice);
+    painter.fillPath(path, brush);
+    painter.restore();
+  }
+}
+
+void fillInStrips(QPainter& painter, const QRectF& rect, const QBrush& brush) {
+  QPainterPath path;
+  path.addRect(rect);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  fillInStrips(painter, path, brush, kPlainStripRows);
+  painter.restore();
+}
+
+void fillOutlinedVertical(QPainter& painter, const QPainterPath& path, double top, double bottom,
+                          const QGradientStops& stops, const QPen& outline) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  fillInStrips(painter, path, verticalGradient(top, bottom, stops), kPlainStripRows);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.strokePath(path, outline);
+  painter.restore();
 }
 
 QColor mix(const QColor& a, const QColor& b, double t) {
@@ -77,6 +163,9 @@ void drawFlatShadow(QPainter& painter, QPointF centre, double radius, double fla
   painter.translate(centre);
   painter.scale(1.0, flatness);
   painter.translate(-centre);
+  // The shade fades out before its edge: filled without antialiasing, it costs
+  // one run of pixels a row.
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
   painter.setBrush(shade);
   painter.drawEllipse(centre, radius, radius);
@@ -201,7 +290,7 @@ BookShapes::Page pageShapes(const PageShape& page, const BookStyle& style, QRand
   const QPen edgePen(style.pageEdge, style.edgeWidth);
   BookShapes::Page shapes;
   // The sheets below the page show only their outer and bottom edges; the page its whole rim.
-  for (int k = 3; k >= 1; --k) {
+  for (int k = 2; k >= 1; --k) {
     const PageShape sheet = page.below(step * k, step * 0.8 * k);
     shapes.sheets.push_back({sheet.outline(), strokeOf(sheet.visibleEdge(), edgePen)});
   }
@@ -262,7 +351,7 @@ void paintBook(QPainter& painter, const BookShapes& shapes, const BookStyle& sty
     }
     // The strip's edges lie under the rim, or where its shade has faded out.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillPath(page.fold.strip, page.fold.shade);
+    fillInStrips(painter, page.fold.strip, page.fold.shade, kPlainStripRows);
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const QPainterPath& line : page.text) painter.fillPath(line, style.text);
   }

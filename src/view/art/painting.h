@@ -31,17 +31,32 @@ inline QPointF designOrigin(QSizeF designArea) {
 // Antialiasing and smooth pixmap transforms switched on.
 void prepare(QPainter& painter);
 
-// Fills rect with a top-to-bottom gradient.
+// Fills rect with a top-to-bottom gradient, as bands of one colour on whole
+// pixels of the device.
 void fillVertical(QPainter& painter, const QRectF& rect, const QGradientStops& stops);
 
 // Mixes everything painted in rect toward colour by the given amount (0 keeps,
 // 1 replaces).
 void washToward(QPainter& painter, const QRectF& rect, const QColor& colour, double amount);
 
-// Fills path without antialiasing and strokes its outline with the pen,
-// antialiased: the outline covers the fill's stepped edge. A large shape is
-// drawn several times faster so than with an antialiased fill.
-void fillOutlined(QPainter& painter, const QPainterPath& path, const QBrush& fill, const QPen& outline);
+// Fills path with brush a strip of device rows at a time. Qt hands a fill of
+// more than about a hundred runs of pixels (a gradient, a picture, a
+// see-through colour) to its helper threads in pieces and waits for them; on
+// a small machine the hand-over costs more than the fill. A fill without
+// antialiasing has one run a row (kPlainStripRows); an antialiased one has
+// several at every edge (kSmoothStripRows).
+inline constexpr int kPlainStripRows = 88;
+inline constexpr int kSmoothStripRows = 32;
+void fillInStrips(QPainter& painter, const QPainterPath& path, const QBrush& brush, int rows);
+// The rectangle, without antialiasing.
+void fillInStrips(QPainter& painter, const QRectF& rect, const QBrush& brush);
+
+// Fills path without antialiasing with a top-to-bottom gradient from top to
+// bottom, and strokes its outline with the pen, antialiased: the outline
+// covers the fill's stepped edge. A large shape is drawn several times faster
+// so than with an antialiased fill.
+void fillOutlinedVertical(QPainter& painter, const QPainterPath& path, double top, double bottom,
+                          const QGradientStops& stops, const QPen& outline);
 
 // The path with its curves made into straight segments fine enough for any
 // screen: a shape drawn again and again fills several times faster so.

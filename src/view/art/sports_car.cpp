@@ -124,6 +124,17 @@ const CarShapes& car() {
   return shapes;
 }
 
+// A see-through white over a gradient, as the opaque gradient the two make:
+// each light lies inside the shape whose gradient it brightens. Qt hands a
+// see-through fill of a long shape to its helper threads and waits for them;
+// an opaque one it fills at once.
+QLinearGradient whitened(QLinearGradient gradient, int alpha) {
+  QGradientStops stops = gradient.stops();
+  for (auto& stop : stops) stop.second = mix(stop.second, Qt::white, alpha / 255.0);
+  gradient.setStops(stops);
+  return gradient;
+}
+
 void paintBody(QPainter& painter) {
   QLinearGradient paint(0, -98, 0, SillY);
   paint.setColorAt(0.0, QColor(82, 88, 98));
@@ -132,9 +143,10 @@ void paintBody(QPainter& painter) {
   paint.setColorAt(1.0, QColor(8, 8, 10));
   painter.fillPath(car().body, paint);
   painter.fillPath(car().bodyRim, QColor(6, 6, 8));
-  painter.fillPath(car().shoulderGlow, QColor(255, 255, 255, 30));
-  painter.fillPath(car().shoulderLine, QColor(255, 255, 255, 130));
-  painter.fillPath(car().flankGlow, QColor(255, 255, 255, 22));
+  const QLinearGradient shoulder = whitened(paint, 30);
+  painter.fillPath(car().shoulderGlow, shoulder);
+  painter.fillPath(car().shoulderLine, whitened(shoulder, 130));
+  painter.fillPath(car().flankGlow, whitened(paint, 22));
 }
 
 void paintGlass(QPainter& painter) {
@@ -143,7 +155,7 @@ void paintGlass(QPainter& painter) {
   tint.setColorAt(1, QColor(44, 56, 72));
   painter.fillPath(car().glass, tint);
   painter.fillPath(car().glassRim, QColor(8, 8, 10));
-  painter.fillPath(car().glassGleam, QColor(255, 255, 255, 60));
+  painter.fillPath(car().glassGleam, whitened(tint, 60));
   painter.fillPath(car().pillar, QColor(10, 10, 12));  // B-pillar
 }
 
@@ -194,9 +206,14 @@ void paintLights(QPainter& painter) {
   QRadialGradient glow(glint, 16);
   glow.setColorAt(0, QColor(255, 255, 255, 220));
   glow.setColorAt(1, QColor(255, 255, 255, 0));
+  // The glow fades out before its edge: no antialiasing needed, and filled
+  // without it the glow costs one run of pixels a row.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
   painter.setBrush(glow);
   painter.drawEllipse(glint, 16, 16);
+  painter.restore();
   painter.setPen(QPen(QColor(255, 255, 255, 230), 1.2, Qt::SolidLine, Qt::RoundCap));
   painter.drawLine(glint - QPointF(14, 0), glint + QPointF(14, 0));
   painter.drawLine(glint - QPointF(0, 7), glint + QPointF(0, 7));
@@ -230,8 +247,15 @@ void paintWheel(QPainter& painter, QPointF centre) {
   QRadialGradient metal(centre - QPointF(5, 6), rim * 1.4);
   metal.setColorAt(0, QColor(246, 248, 250));
   metal.setColorAt(1, QColor(132, 138, 148));
-  painter.setPen(QPen(QColor(236, 239, 243), 1.2));
+  // The metal filled without antialiasing, its bright edge drawn over the steps.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(Qt::NoPen);
   painter.setBrush(metal);
+  painter.drawEllipse(centre, rim, rim);
+  painter.restore();
+  painter.setPen(QPen(QColor(236, 239, 243), 1.2));
+  painter.setBrush(Qt::NoBrush);
   painter.drawEllipse(centre, rim, rim);
 
   const QPainterPath gaps = spokeGaps(centre, 6.5, rim - 2.5);
