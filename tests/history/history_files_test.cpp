@@ -115,10 +115,11 @@ class HistoryFiles : public ::testing::Test {
     std::string err;
   };
   enum class As { Root, Nobody, RootOnAReadOnlyDisk };
-  // `skimtrak --data-dir DATA --export-history -`, as that user or on a private read-only bind mount of the folder.
-  Export runExport(As as) {
+  // `skimtrak --data-dir DATA --export-history -`, as that user or on a private read-only bind mount of the folder,
+  // with the environment's settings before it ("NAME='value' ").
+  Export runExport(As as, const std::string& environment = {}) {
     std::string command =
-        std::string("'") + SKIMTRAK_EXECUTABLE + "' --data-dir '" + dataDir.string() + "' --export-history -";
+        environment + "'" + SKIMTRAK_EXECUTABLE + "' --data-dir '" + dataDir.string() + "' --export-history -";
     if (as == As::Nobody) command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
     if (as == As::RootOnAReadOnlyDisk)
       command = "unshare -m sh -c \"mount --make-rprivate / && mount --bind '" + dataDir.string() + "' '" +
@@ -203,6 +204,24 @@ TEST_F(HistoryFiles, TheExportReadsWithoutChangingAByte) {
       EXPECT_EQ(result.err, "");
     EXPECT_EQ(snapshot(dataDir), before) << "the export changed the folder";
   }
+}
+
+// SQLite is loaded when a history is first opened: on a system where it cannot
+// be, the export says why it cannot read the history, ends with an error, and
+// leaves the file as it was.
+TEST_F(HistoryFiles, WithoutALoadableSqliteTheExportSaysSoAndChangesNothing) {
+  writeHistory(file, 3);
+  const auto before = snapshot(dataDir);
+  const fs::path libraries = top / "lib";
+  fs::create_directory(libraries);
+  std::ofstream(libraries / "libsqlite3.so.0") << "not a library";
+  const Export result = runExport(As::Root, "LD_LIBRARY_PATH='" + libraries.string() + "' ");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("the SQLite library could not be loaded"), std::string::npos) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(snapshot(dataDir), before);
+  // With the library found, the same folder exports its runs.
+  EXPECT_EQ(lineCount(runExport(As::Root).out, ",drill,"), 3);
 }
 
 // Another copy of the program has the history open: the runs it committed are
