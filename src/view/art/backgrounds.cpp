@@ -65,23 +65,57 @@ struct Wash {
 
 double belowTheRidges();
 
+// The sky from top to bottom, and the sun's glow from its middle out.
+const QGradientStops& skyStops() {
+  static const QGradientStops stops = {
+      {0.0, QColor(172, 206, 236)}, {0.55, QColor(226, 238, 245)}, {1.0, QColor(244, 244, 236)}};
+  return stops;
+}
+const QPointF kSunCentre(760, 130);
+constexpr double kSunRadius = 260;
+const QGradientStops& sunStops() {
+  static const QGradientStops stops = {
+      {0.0, QColor(255, 251, 228, 235)}, {0.12, QColor(255, 247, 215, 200)}, {1.0, QColor(255, 247, 215, 0)}};
+  return stops;
+}
+
+QGradientStops washed(const QGradientStops& stops, const Wash& wash) {
+  QGradientStops out = stops;
+  for (auto& stop : out) stop.second = wash(stop.second);
+  return out;
+}
+
+// The colour of stops at position t (0 to 1).
+QColor colourAt(const QGradientStops& stops, double t) {
+  if (t <= stops.front().first) return stops.front().second;
+  for (qsizetype i = 1; i < stops.size(); ++i)
+    if (t <= stops[i].first)
+      return mix(stops[i - 1].second, stops[i].second,
+                 (t - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
+  return stops.back().second;
+}
+
+// The sky as painted at a point: its gradient with the sun's glow over it.
+QColor skyAt(QPointF at, const Wash& wash) {
+  const QColor sky = colourAt(washed(skyStops(), wash), at.y() / kBackgroundSize.height());
+  const QPointF fromSun = at - kSunCentre;
+  const QColor glow = colourAt(washed(sunStops(), wash), std::sqrt(QPointF::dotProduct(fromSun, fromSun)) / kSunRadius);
+  QColor lit = mix(sky, glow, glow.alphaF());
+  lit.setAlpha(255);
+  return lit;
+}
+
 void paintSky(QPainter& painter, const Wash& wash) {
   // Only down to where the hills cover the rest: no pixel is filled twice.
   const QRectF all(0, 0, kBackgroundSize.width(), belowTheRidges());
   painter.save();
   painter.setClipRect(all, Qt::IntersectClip);
-  fillVertical(
-      painter, kWhole,
-      {{0.0, wash(QColor(172, 206, 236))}, {0.55, wash(QColor(226, 238, 245))}, {1.0, wash(QColor(244, 244, 236))}});
+  fillVertical(painter, kWhole, washed(skyStops(), wash));
   painter.restore();
-  const QPointF sunCentre(760, 130);
-  constexpr double sunRadius = 260;
-  QRadialGradient sun(sunCentre, sunRadius);
-  sun.setColorAt(0, wash(QColor(255, 251, 228, 235)));
-  sun.setColorAt(0.12, wash(QColor(255, 247, 215, 200)));
-  sun.setColorAt(1, wash(QColor(255, 247, 215, 0)));
+  QRadialGradient sun(kSunCentre, kSunRadius);
+  sun.setStops(washed(sunStops(), wash));
   // Beyond its radius the glow is clear: only the square around it is filled.
-  const QRectF glow(sunCentre - QPointF(sunRadius, sunRadius), QSizeF(2 * sunRadius, 2 * sunRadius));
+  const QRectF glow(kSunCentre - QPointF(kSunRadius, kSunRadius), QSizeF(2 * kSunRadius, 2 * kSunRadius));
   fillInStrips(painter, glow.intersected(all), sun);
 }
 
@@ -97,11 +131,14 @@ const QPainterPath& cloudOutline() {
   return outline;
 }
 
-void paintCloud(QPainter& painter, QPointF centre, double scale) {
+// A cloud lets a little of the sky through: its colour is the sky behind its
+// middle, mostly whitened, laid on whole (a see-through fill of a shape this
+// size costs Qt a hand-over to its helper threads at every paint).
+void paintCloud(QPainter& painter, QPointF centre, double scale, const Wash& wash) {
   painter.save();
   painter.translate(centre);
   painter.scale(scale, scale);
-  fillInStrips(painter, cloudOutline(), QColor(255, 255, 255, 150), kSmoothStripRows);
+  painter.fillPath(cloudOutline(), mix(skyAt(centre, wash), Qt::white, 150 / 255.0));
   painter.restore();
 }
 
@@ -222,9 +259,9 @@ void paintLandscapeScene(QPainter& painter, const LandscapeStyle& style) {
   const Wash wash{style.wash};
   paintSky(painter, wash);
   if (style.detail) {
-    paintCloud(painter, {600, 140}, 1.1);
-    paintCloud(painter, {760, 245}, 0.7);
-    paintCloud(painter, {420, 200}, 0.8);
+    paintCloud(painter, {600, 140}, 1.1, wash);
+    paintCloud(painter, {760, 245}, 0.7, wash);
+    paintCloud(painter, {420, 200}, 0.8, wash);
   }
   for (size_t layer = 0; layer < hills().size(); ++layer) {
     paintHill(painter, hills()[layer], hillOutlines()[layer], wash);

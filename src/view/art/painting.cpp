@@ -109,14 +109,18 @@ void fillVertical(QPainter& painter, const QRectF& rect, const QGradientStops& s
   painter.restore();
 }
 
-void fillInStrips(QPainter& painter, const QPainterPath& path, const QBrush& brush, int rows) {
+void fillInStrips(QPainter& painter, const QPainterPath& path, const QBrush& brush) {
+  constexpr int kStripRows = 88;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
   const QTransform toDevice = painter.worldTransform();
   if (toDevice.type() > QTransform::TxScale) {
     painter.fillPath(path, brush);
+    painter.restore();
     return;
   }
   // The window's pixels may be smaller than the painter's (a screen at scale 2).
-  const double strip = std::max(1.0, std::floor(rows / painter.device()->devicePixelRatioF()));
+  const double strip = std::max(1.0, std::floor(kStripRows / painter.device()->devicePixelRatioF()));
   const QRectF area = toDevice.mapRect(path.controlPointRect());
   for (double y = std::floor(area.top()); y < area.bottom(); y += strip) {
     painter.save();
@@ -126,22 +130,19 @@ void fillInStrips(QPainter& painter, const QPainterPath& path, const QBrush& bru
     painter.fillPath(path, brush);
     painter.restore();
   }
+  painter.restore();
 }
 
 void fillInStrips(QPainter& painter, const QRectF& rect, const QBrush& brush) {
   QPainterPath path;
   path.addRect(rect);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  fillInStrips(painter, path, brush, kPlainStripRows);
-  painter.restore();
+  fillInStrips(painter, path, brush);
 }
 
 void fillOutlinedVertical(QPainter& painter, const QPainterPath& path, double top, double bottom,
                           const QGradientStops& stops, const QPen& outline) {
+  fillInStrips(painter, path, verticalGradient(top, bottom, stops));
   painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  fillInStrips(painter, path, verticalGradient(top, bottom, stops), kPlainStripRows);
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.strokePath(path, outline);
   painter.restore();
@@ -350,9 +351,7 @@ void paintBook(QPainter& painter, const BookShapes& shapes, const BookStyle& sty
       painter.fillPath(sheet.rim, style.pageEdge);
     }
     // The strip's edges lie under the rim, or where its shade has faded out.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    fillInStrips(painter, page.fold.strip, page.fold.shade, kPlainStripRows);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    fillInStrips(painter, page.fold.strip, page.fold.shade);
     for (const QPainterPath& line : page.text) painter.fillPath(line, style.text);
   }
   painter.fillPath(shapes.spine, style.pageEdge);

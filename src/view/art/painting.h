@@ -39,16 +39,15 @@ void fillVertical(QPainter& painter, const QRectF& rect, const QGradientStops& s
 // 1 replaces).
 void washToward(QPainter& painter, const QRectF& rect, const QColor& colour, double amount);
 
-// Fills path with brush a strip of device rows at a time. Qt hands a fill of
-// more than about a hundred runs of pixels (a gradient, a picture, a
-// see-through colour) to its helper threads in pieces and waits for them; on
-// a small machine the hand-over costs more than the fill. A fill without
-// antialiasing has one run a row (kPlainStripRows); an antialiased one has
-// several at every edge (kSmoothStripRows).
-inline constexpr int kPlainStripRows = 88;
-inline constexpr int kSmoothStripRows = 32;
-void fillInStrips(QPainter& painter, const QPainterPath& path, const QBrush& brush, int rows);
-// The rectangle, without antialiasing.
+// Fills path with brush without antialiasing, a strip of the window's rows at
+// a time. Qt hands a fill of more than about a hundred runs of pixels (a
+// gradient, a picture, a see-through colour) to its helper threads in pieces
+// and waits for them; on a small machine the hand-over costs more than the
+// fill. Filled without antialiasing, a simple shape has one run a row, and a
+// strip has too few for a hand-over. For shapes whose edges need no
+// smoothing: a fill that fades out before its edge, or an edge drawn over.
+void fillInStrips(QPainter& painter, const QPainterPath& path, const QBrush& brush);
+// The rectangle.
 void fillInStrips(QPainter& painter, const QRectF& rect, const QBrush& brush);
 
 // Fills path without antialiasing with a top-to-bottom gradient from top to
