@@ -64,7 +64,8 @@ bool fillsInBands(const QPainter& painter, const QGradientStops& stops) {
 // than the fill.
 template <typename Fill>
 void forEachBand(const QPainter& painter, double top, double bottom, const QGradientStops& stops, const Fill& fill) {
-  const QTransform& toDevice = painter.worldTransform();
+  // A copy: fill may change the painter's transform.
+  const QTransform toDevice = painter.worldTransform();
   const double deviceTop = toDevice.map(QPointF(0, top)).y();
   const double deviceBottom = toDevice.map(QPointF(0, bottom)).y();
   const auto yAt = [&](double position) { return deviceTop + position * (deviceBottom - deviceTop); };
