@@ -56,11 +56,8 @@ const std::vector<Hill>& hills() {
 // the finished scene, without that pass.
 struct Wash {
   double amount;
-  QColor operator()(const QColor& colour) const {
-    QColor washed = mix(colour, Qt::white, amount);
-    washed.setAlpha(colour.alpha());
-    return washed;
-  }
+  QColor operator()(const QColor& colour) const { return whitened(colour, amount); }
+  QGradientStops operator()(const QGradientStops& stops) const { return whitened(stops, amount); }
 };
 
 double belowTheRidges();
@@ -79,12 +76,6 @@ const QGradientStops& sunStops() {
   return stops;
 }
 
-QGradientStops washed(const QGradientStops& stops, const Wash& wash) {
-  QGradientStops out = stops;
-  for (auto& stop : out) stop.second = wash(stop.second);
-  return out;
-}
-
 // The colour of stops at position t (0 to 1).
 QColor colourAt(const QGradientStops& stops, double t) {
   if (t <= stops.front().first) return stops.front().second;
@@ -97,9 +88,9 @@ QColor colourAt(const QGradientStops& stops, double t) {
 
 // The sky as painted at a point: its gradient with the sun's glow over it.
 QColor skyAt(QPointF at, const Wash& wash) {
-  const QColor sky = colourAt(washed(skyStops(), wash), at.y() / kBackgroundSize.height());
+  const QColor sky = colourAt(wash(skyStops()), at.y() / kBackgroundSize.height());
   const QPointF fromSun = at - kSunCentre;
-  const QColor glow = colourAt(washed(sunStops(), wash), std::sqrt(QPointF::dotProduct(fromSun, fromSun)) / kSunRadius);
+  const QColor glow = colourAt(wash(sunStops()), std::sqrt(QPointF::dotProduct(fromSun, fromSun)) / kSunRadius);
   QColor lit = mix(sky, glow, glow.alphaF());
   lit.setAlpha(255);
   return lit;
@@ -110,10 +101,10 @@ void paintSky(QPainter& painter, const Wash& wash) {
   const QRectF all(0, 0, kBackgroundSize.width(), belowTheRidges());
   painter.save();
   painter.setClipRect(all, Qt::IntersectClip);
-  fillVertical(painter, kWhole, washed(skyStops(), wash));
+  fillVertical(painter, kWhole, wash(skyStops()));
   painter.restore();
   QRadialGradient sun(kSunCentre, kSunRadius);
-  sun.setStops(washed(sunStops(), wash));
+  sun.setStops(wash(sunStops()));
   // Beyond its radius the glow is clear: only the square around it is filled.
   const QRectF glow(kSunCentre - QPointF(kSunRadius, kSunRadius), QSizeF(2 * kSunRadius, 2 * kSunRadius));
   fillInStrips(painter, glow.intersected(all), sun);
@@ -138,7 +129,7 @@ void paintCloud(QPainter& painter, QPointF centre, double scale, const Wash& was
   painter.save();
   painter.translate(centre);
   painter.scale(scale, scale);
-  painter.fillPath(cloudOutline(), mix(skyAt(centre, wash), Qt::white, 150 / 255.0));
+  painter.fillPath(cloudOutline(), whitened(skyAt(centre, wash), 150 / 255.0));
   painter.restore();
 }
 
@@ -433,7 +424,7 @@ void paintCircuits(QPainter& painter, const BlueprintStyle& style) {
   // The pads' faces faint: the colour a thin wash of the circuit's gives the
   // paper, laid on whole (a see-through fill costs Qt a hand-over to its
   // helper threads for every pad).
-  fillAll(shapes.padFaces, mix(mix(style.paper, Qt::white, 0.25), style.circuit, 70 / 255.0));
+  fillAll(shapes.padFaces, mix(whitened(style.paper, 0.25), style.circuit, 70 / 255.0));
   fillAll(shapes.padRims, style.circuit);
   fillAll(shapes.chipFaces, mix(style.circuit, Qt::white, 0.8));
   fillAll(shapes.overChips, style.circuit);

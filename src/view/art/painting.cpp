@@ -50,22 +50,19 @@ namespace {
 
 // Whether a top-to-bottom gradient can be filled as bands of one colour on the
 // device: the painter neither turns nor flips the picture.
-bool fillsInBands(const QPainter& painter, const QGradientStops& stops) {
-  const QTransform& toDevice = painter.worldTransform();
+bool fillsInBands(const QTransform& toDevice, const QGradientStops& stops) {
   return toDevice.type() <= QTransform::TxScale && toDevice.m22() > 0 && stops.size() >= 2;
 }
 
 // The bands of one colour each that make a gradient from top to bottom (in the
-// painter's coordinates), one for every step a channel takes between two stops,
-// on whole pixels: fill(bandTop, bandBottom, colour) gets each, in device
-// coordinates. A gradient as the screen shows it, filled the way a plain
+// coordinates toDevice maps), one for every step a channel takes between two
+// stops, on whole pixels: fill(bandTop, bandBottom, colour) gets each, in
+// device coordinates. A gradient as the screen shows it, filled the way a plain
 // colour is: a gradient over a large area goes to Qt's helper threads in
 // pieces, and on a small machine handing them over and waiting costs more
 // than the fill.
 template <typename Fill>
-void forEachBand(const QPainter& painter, double top, double bottom, const QGradientStops& stops, const Fill& fill) {
-  // A copy: fill may change the painter's transform.
-  const QTransform toDevice = painter.worldTransform();
+void forEachBand(const QTransform& toDevice, double top, double bottom, const QGradientStops& stops, const Fill& fill) {
   const double deviceTop = toDevice.map(QPointF(0, top)).y();
   const double deviceBottom = toDevice.map(QPointF(0, bottom)).y();
   const auto yAt = [&](double position) { return deviceTop + position * (deviceBottom - deviceTop); };
@@ -96,15 +93,16 @@ QLinearGradient verticalGradient(double top, double bottom, const QGradientStops
 }  // namespace
 
 void fillVertical(QPainter& painter, const QRectF& rect, const QGradientStops& stops) {
-  if (!fillsInBands(painter, stops)) {
+  const QTransform toDevice = painter.worldTransform();
+  if (!fillsInBands(toDevice, stops)) {
     painter.fillRect(rect, verticalGradient(rect.top(), rect.bottom(), stops));
     return;
   }
-  const QRectF area = painter.worldTransform().mapRect(rect);
+  const QRectF area = toDevice.mapRect(rect);
   painter.save();
-  forEachBand(painter, rect.top(), rect.bottom(), stops, [&painter, &area](double top, double bottom, QColor colour) {
-    painter.resetTransform();
-    painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.resetTransform();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  forEachBand(toDevice, rect.top(), rect.bottom(), stops, [&painter, &area](double top, double bottom, QColor colour) {
     painter.fillRect(QRectF(area.left(), top, area.width(), bottom - top), colour);
   });
   painter.restore();
@@ -158,6 +156,15 @@ QColor mix(const QColor& a, const QColor& b, double t) {
 QColor withAlpha(QColor colour, int alpha) {
   colour.setAlpha(alpha);
   return colour;
+}
+
+QColor whitened(const QColor& colour, double amount) {
+  return withAlpha(mix(colour, Qt::white, amount), colour.alpha());
+}
+
+QGradientStops whitened(QGradientStops stops, double amount) {
+  for (auto& stop : stops) stop.second = whitened(stop.second, amount);
+  return stops;
 }
 
 void drawFlatShadow(QPainter& painter, QPointF centre, double radius, double flatness, const QRadialGradient& shade) {

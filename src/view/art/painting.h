@@ -71,6 +71,12 @@ QColor mix(const QColor& a, const QColor& b, double t);
 // Same colour with alpha 0..255.
 QColor withAlpha(QColor colour, int alpha);
 
+// The colour mixed toward white by amount (0 keeps, 1 white), its alpha kept;
+// and every stop of a gradient so. A see-through white over an opaque colour
+// or gradient gives the same picture as the whitened one laid on whole.
+QColor whitened(const QColor& colour, double amount);
+QGradientStops whitened(QGradientStops stops, double amount);
+
 // A shadow on the floor: the radial shade, a circle of radius about centre,
 // squashed to flatness of its height.
 void drawFlatShadow(QPainter& painter, QPointF centre, double radius, double flatness, const QRadialGradient& shade);

@@ -128,10 +128,8 @@ const CarShapes& car() {
 // each light lies inside the shape whose gradient it brightens. Qt hands a
 // see-through fill of a long shape to its helper threads and waits for them;
 // an opaque one it fills at once.
-QLinearGradient whitened(QLinearGradient gradient, int alpha) {
-  QGradientStops stops = gradient.stops();
-  for (auto& stop : stops) stop.second = mix(stop.second, Qt::white, alpha / 255.0);
-  gradient.setStops(stops);
+QLinearGradient whitenedGradient(QLinearGradient gradient, int alpha) {
+  gradient.setStops(whitened(gradient.stops(), alpha / 255.0));
   return gradient;
 }
 
@@ -143,10 +141,10 @@ void paintBody(QPainter& painter) {
   paint.setColorAt(1.0, QColor(8, 8, 10));
   painter.fillPath(car().body, paint);
   painter.fillPath(car().bodyRim, QColor(6, 6, 8));
-  const QLinearGradient shoulder = whitened(paint, 30);
+  const QLinearGradient shoulder = whitenedGradient(paint, 30);
   painter.fillPath(car().shoulderGlow, shoulder);
-  painter.fillPath(car().shoulderLine, whitened(shoulder, 130));
-  painter.fillPath(car().flankGlow, whitened(paint, 22));
+  painter.fillPath(car().shoulderLine, whitenedGradient(shoulder, 130));
+  painter.fillPath(car().flankGlow, whitenedGradient(paint, 22));
 }
 
 void paintGlass(QPainter& painter) {
@@ -155,7 +153,7 @@ void paintGlass(QPainter& painter) {
   tint.setColorAt(1, QColor(44, 56, 72));
   painter.fillPath(car().glass, tint);
   painter.fillPath(car().glassRim, QColor(8, 8, 10));
-  painter.fillPath(car().glassGleam, whitened(tint, 60));
+  painter.fillPath(car().glassGleam, whitenedGradient(tint, 60));
   painter.fillPath(car().pillar, QColor(10, 10, 12));  // B-pillar
 }
 
